@@ -1,0 +1,1 @@
+// Placeholder translation unit so pingwick_bench links before any benchmark exists.

@@ -1,0 +1,87 @@
+# Finds the libraries through their CMake packages first (as vcpkg provides
+# them on Windows) and falls back to pkg-config (as Debian provides some).
+find_package(PkgConfig QUIET)
+
+find_package(fmt REQUIRED)
+
+if(NOT PINGWICK_HEADLESS)
+  find_package(SDL2 REQUIRED)
+  if(NOT TARGET SDL2::SDL2)
+    add_library(SDL2::SDL2 INTERFACE IMPORTED)
+    target_include_directories(SDL2::SDL2 INTERFACE ${SDL2_INCLUDE_DIRS})
+    target_link_libraries(SDL2::SDL2 INTERFACE ${SDL2_LIBRARIES})
+  endif()
+  find_package(OpenGL REQUIRED)
+
+  find_package(nlohmann_json 3 QUIET)
+  find_package(imgui CONFIG QUIET)
+  if(NOT TARGET imgui::imgui)
+    pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+    add_library(imgui::imgui INTERFACE IMPORTED)
+    # Debian's static libimgui carries the SDL2 and OpenGL3 backends; the
+    # OpenGL3 loader opens libGL at run time.
+    target_link_libraries(imgui::imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 ${CMAKE_DL_LIBS})
+  endif()
+endif()
+
+find_package(nlohmann_json 3 QUIET)
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  find_path(NLOHMANN_JSON_INCLUDE nlohmann/json.hpp REQUIRED)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${NLOHMANN_JSON_INCLUDE})
+endif()
+
+# stb is header-only; vcpkg's package sets Stb_INCLUDE_DIR.
+find_package(Stb QUIET)
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb HINTS ${Stb_INCLUDE_DIR})
+if(STB_INCLUDE_DIR AND NOT TARGET stb::stb)
+  add_library(stb::stb INTERFACE IMPORTED)
+  target_include_directories(stb::stb INTERFACE ${STB_INCLUDE_DIR})
+endif()
+
+if(PINGWICK_TESTS)
+  find_package(GTest QUIET)
+  if(NOT TARGET GTest::gtest_main)
+    # The Windows cross build compiles GoogleTest from Debian's sources.
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+endif()
+
+if(PINGWICK_BENCH AND NOT PINGWICK_HEADLESS)
+  find_package(benchmark REQUIRED)
+endif()
+
+# One library per source folder. Files ending in _gui.cpp need the window
+# toolkit (SDL2, Dear ImGui, OpenGL) and go into pingwick_<unit>_gui, which
+# headless builds leave out; main.cpp is the program's own.
+function(pingwick_unit unit)
+  cmake_parse_arguments(U "" "" "DEPS;GUI_DEPS" ${ARGN})
+  file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(FILTER all_sources EXCLUDE REGEX "/main\\.cpp$")
+  set(core ${all_sources})
+  list(FILTER core EXCLUDE REGEX "_gui\\.cpp$")
+  set(gui ${all_sources})
+  list(FILTER gui INCLUDE REGEX "_gui\\.cpp$")
+
+  if(core)
+    add_library(pingwick_${unit} STATIC ${core})
+    target_link_libraries(pingwick_${unit} PUBLIC pingwick_options ${U_DEPS})
+  else()
+    add_library(pingwick_${unit} INTERFACE)
+    target_link_libraries(pingwick_${unit} INTERFACE pingwick_options ${U_DEPS})
+  endif()
+
+  if(NOT PINGWICK_HEADLESS)
+    if(gui)
+      add_library(pingwick_${unit}_gui STATIC ${gui})
+      target_link_libraries(pingwick_${unit}_gui PUBLIC pingwick_${unit} ${U_GUI_DEPS})
+    else()
+      add_library(pingwick_${unit}_gui INTERFACE)
+      target_link_libraries(pingwick_${unit}_gui INTERFACE pingwick_${unit} ${U_GUI_DEPS})
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,33 @@
+// UTF-8 text helpers. All text inside the program is UTF-8; character limits
+// count code points, not bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pingwick::utf8 {
+
+// Appends the UTF-8 form of a code point; invalid ones become U+FFFD.
+void append(std::string& out, char32_t cp);
+std::string encode(char32_t cp);
+
+// Decodes one code point at `pos`, advancing it. Malformed input gives U+FFFD
+// and advances by one byte, so a loop over any bytes always terminates.
+char32_t decode_next(std::string_view text, std::size_t& pos);
+std::u32string decode(std::string_view text);
+std::string encode(std::u32string_view text);
+
+std::size_t count_chars(std::string_view text);
+
+// The first `max_chars` characters of `text`.
+std::string_view take_chars(std::string_view text, std::size_t max_chars);
+
+// Unicode White_Space property.
+bool is_space(char32_t cp);
+
+// Removes leading and trailing Unicode white space.
+std::string_view trim(std::string_view text);
+
+} // namespace pingwick::utf8

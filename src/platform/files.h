@@ -1,0 +1,35 @@
+// File access of the whole program. Paths inside the program are UTF-8 text
+// held in std::filesystem::path; `to_path` and `path_text` convert at the one
+// place where the system's own encoding (UTF-16 on Windows) comes in.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace pingwick::platform {
+
+std::filesystem::path to_path(std::string_view utf8);
+std::string path_text(const std::filesystem::path& path);
+
+// Reads a whole file. The error text names what failed.
+Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path);
+
+// Writes a whole file so that a crash, power loss or full disk leaves either
+// the old file or the new one, never a torn one: the bytes go to a temporary
+// file in the same folder, are flushed to disk, and the temporary file is
+// renamed over the target (replacing it even while another handle reads it).
+Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+Status write_file_atomic(const std::filesystem::path& path, std::string_view text);
+
+// Appends text to a file opened for this one write: created when missing,
+// shared for reading, writing and deleting, closed afterwards.
+Status append_to_file_shared(const std::filesystem::path& path, std::string_view text);
+
+} // namespace pingwick::platform

@@ -1,0 +1,96 @@
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace pingwick::platform {
+
+std::filesystem::path to_path(std::string_view utf8) { return std::filesystem::path(std::string(utf8)); }
+std::string path_text(const std::filesystem::path& path) { return path.string(); }
+
+namespace {
+
+std::string errno_text() { return std::strerror(errno); }
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return make_error(fmt::format("cannot open {}: {}", path.string(), errno_text()));
+    std::vector<std::uint8_t> out;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = errno_text();
+            ::close(fd);
+            return make_error(fmt::format("cannot read {}: {}", path.string(), why));
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    // A unique name in the target's folder, so the rename stays on one file system.
+    const std::filesystem::path temp =
+        path.parent_path() / fmt::format(".{}.{}.{}.tmp", path.filename().string(), ::getpid(),
+                                         static_cast<unsigned long long>(unix_nanos_now()));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return make_error(fmt::format("cannot create {}: {}", temp.string(), errno_text()));
+    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
+        const std::string why = errno_text();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return make_error(fmt::format("cannot write {}: {}", path.string(), why));
+    }
+    if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string why = errno_text();
+        ::unlink(temp.c_str());
+        return make_error(fmt::format("cannot replace {}: {}", path.string(), why));
+    }
+    // Make the rename itself durable.
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return Done{};
+}
+
+Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {
+    return write_file_atomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+Status append_to_file_shared(const std::filesystem::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return make_error(fmt::format("cannot open {}: {}", path.string(), errno_text()));
+    const bool ok = write_all(fd, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const bool closed = ::close(fd) == 0;
+    if (!ok || !closed) return make_error(fmt::format("cannot append to {}", path.string()));
+    return Done{};
+}
+
+} // namespace pingwick::platform

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test:
+#  1. the Linux build with AddressSanitizer and UndefinedBehaviorSanitizer
+#     (build-test/), every test through ctest, GUI tests under Xvfb, and the
+#     benchmarks built but not run;
+#  2. the libFuzzer targets (clang, build-fuzz/), each for a short bounded run;
+#  3. the Windows cross build of the headless core (build-win/), its tests
+#     run under Wine.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh
+
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+echo "== Linux build with sanitizers"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINGWICK_SANITIZE=ON -DPINGWICK_WERROR=ON >/dev/null
+cmake --build build-test -j "$jobs"
+(cd build-test && SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs")
+
+echo "== Fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPINGWICK_HEADLESS=ON -DPINGWICK_TESTS=OFF -DPINGWICK_BENCH=OFF -DPINGWICK_FUZZ=ON \
+  -DPINGWICK_SANITIZE=ON -DPINGWICK_WERROR=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
+for target in build-fuzz/fuzz/*_fuzz; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds=("fuzz/seeds/$name")
+  echo "-- $name"
+  "$target" -runs=300000 -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1 || { tail -n 60 "build-fuzz/$name.log"; exit 1; }
+done
+
+echo "== Windows build under Wine"
+cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DPINGWICK_HEADLESS=ON -DPINGWICK_BENCH=OFF -DPINGWICK_WERROR=ON >/dev/null
+cmake --build build-win -j "$jobs"
+export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
+wine build-win/tests/pingwick_tests.exe --gtest_brief=1
+wineserver -w || true
+echo "All tests passed."
