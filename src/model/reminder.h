@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,6 +122,13 @@ Reminder default_reminder();
 // An independent copy with every field, the run-time state too. The copy keeps
 // the id: a copy that joins the list as a new reminder takes next_reminder_id().
 Reminder copy_reminder(const Reminder& reminder);
+
+// Sets a sample's schedule fields on top of the defaults.
+using SamplePatch = std::function<void(Reminder&)>;
+
+// default_reminder() with name, action and time set, disabled, then patched.
+Reminder make_sample(std::string_view name, std::string_view action, std::uint16_t hour, std::uint16_t minute,
+                     const SamplePatch& patch);
 
 // The five disabled samples a first start installs, in order.
 std::vector<Reminder> sample_reminders();

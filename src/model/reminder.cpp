@@ -1,0 +1,152 @@
+#include "model/reminder.h"
+
+#include <array>
+#include <atomic>
+
+#include "platform/clock.h"
+
+namespace pingwick {
+
+namespace {
+
+template <std::size_t N>
+std::string_view label_at(const std::array<std::string_view, N>& labels, unsigned value) {
+    return value < N ? labels[value] : labels[0];
+}
+
+constexpr std::array<std::string_view, 8> kTimeKindLabels = {
+    "At",
+    "At Every",
+    "At Windows Startup",
+    "At Windows Shutdown",
+    "At First Startup of Day",
+    "At Windows Shutdown After",
+    "About",
+    "About Every",
+};
+constexpr std::array<std::string_view, 3> kFrequencyLabels = {"Every", "On", "On the"};
+constexpr std::array<std::string_view, 5> kPreMinderUnitLabels = {"Minute(s)", "Hour(s)", "Day(s)", "Week(s)",
+                                                                  "Month(s)"};
+constexpr std::array<std::string_view, 3> kMissedPolicyLabels = {"Execute ASAP", "Confirm, then Execute",
+                                                                 "Ignore Reminder"};
+constexpr std::array<std::string_view, 6> kFireKindLogTexts = {"(Scheduled)", "(Pre-Minder)", "(Snoozed)",
+                                                               "(Startup)",   "(Shutdown)",   ""};
+
+std::atomic<std::uint64_t> g_next_id{1};
+
+} // namespace
+
+std::string_view time_kind_label(TimeKind kind) {
+    return label_at(kTimeKindLabels, static_cast<unsigned>(kind));
+}
+std::string_view frequency_label(Frequency frequency) {
+    return label_at(kFrequencyLabels, static_cast<unsigned>(frequency));
+}
+std::string_view preminder_unit_label(PreMinderUnit unit) {
+    return label_at(kPreMinderUnitLabels, static_cast<unsigned>(unit));
+}
+std::string_view missed_policy_label(MissedPolicy policy) {
+    return label_at(kMissedPolicyLabels, static_cast<unsigned>(policy));
+}
+std::string_view fire_kind_log_text(FireKind kind) {
+    const auto value = static_cast<unsigned>(kind);
+    // Unknown kinds are not logged, like Test.
+    return value < kFireKindLogTexts.size() ? kFireKindLogTexts[value] : std::string_view{};
+}
+
+std::uint64_t next_reminder_id() { return g_next_id.fetch_add(1, std::memory_order_relaxed); }
+
+Reminder default_reminder() {
+    using namespace std::chrono;
+    Reminder r;
+    r.start_date = platform::local_today();
+    r.end_date = year_month_day{sys_days{r.start_date} + days{7300}};
+    r.id = next_reminder_id();
+    return r;
+}
+
+Reminder copy_reminder(const Reminder& reminder) { return reminder; }
+
+Reminder make_sample(std::string_view name, std::string_view action, std::uint16_t hour, std::uint16_t minute,
+                     const SamplePatch& patch) {
+    Reminder r = default_reminder();
+    r.name = std::string(name);
+    r.action = std::string(action);
+    r.hour = hour;
+    r.minute = minute;
+    r.disabled = true;
+    if (patch) patch(r);
+    return r;
+}
+
+std::vector<Reminder> sample_reminders() {
+    std::vector<Reminder> samples;
+    samples.reserve(5);
+    samples.push_back(make_sample("Sample:Team Meeting", "<message>Team meeting at 10 in the big room.", 10, 0,
+                                  [](Reminder& r) {
+                                      r.time_kind = TimeKind::At;
+                                      r.frequency = Frequency::Weekly;
+                                      r.day_spec = 0x01;
+                                      r.by_week_of_month = true;
+                                      r.week_spec = 0x04;
+                                      r.preminder_unit = PreMinderUnit::Minutes;
+                                      r.preminder_amount = 15;
+                                  }));
+    samples.push_back(make_sample("Sample:Bills Are Due", "<message>Bills are due tomorrow!", 9, 0, [](Reminder& r) {
+        r.time_kind = TimeKind::AtFirstStartupOfDay;
+        r.frequency = Frequency::Monthly;
+        r.day_spec = 31;
+    }));
+    samples.push_back(make_sample("Sample:Stretch Break", "<message>Time to stand up and stretch.", 9, 0,
+                                  [](Reminder& r) {
+                                      r.time_kind = TimeKind::AtEvery;
+                                      r.every_choice = 3;
+                                      r.frequency = Frequency::Weekly;
+                                      r.day_spec = 0x1F;
+                                  }));
+    samples.push_back(make_sample("Sample:Water the Plants", "<message>Water the plants.", 18, 30, [](Reminder& r) {
+        r.time_kind = TimeKind::At;
+        r.frequency = Frequency::Weekly;
+        r.day_spec = 0x41;
+    }));
+    samples.push_back(make_sample("Sample:Back Up Files", "<message>Back up your important files.", 16, 45,
+                                  [](Reminder& r) {
+                                      r.time_kind = TimeKind::AtShutdownAfter;
+                                      r.frequency = Frequency::Weekly;
+                                      r.day_spec = 0x10;
+                                  }));
+    return samples;
+}
+
+std::string message_text(std::string_view action) {
+    if (!action.empty() && action.front() == '<') {
+        const std::size_t close = action.find('>');
+        if (close != std::string_view::npos) return std::string(action.substr(close + 1));
+    }
+    return std::string(action);
+}
+
+std::uint32_t minute_of_day() {
+    const LocalDateTime now = platform::local_now();
+    // The seam's fields are plain ints; keep the result in 0..1439 whatever they hold.
+    const int hour = now.hour < 0 ? 0 : (now.hour > 23 ? 23 : now.hour);
+    const int minute = now.minute < 0 ? 0 : (now.minute > 59 ? 59 : now.minute);
+    return static_cast<std::uint32_t>(hour * 60 + minute);
+}
+
+unsigned days_in_month(Date date) {
+    using namespace std::chrono;
+    // An impossible month (only from a damaged record) gets the longest month
+    // rather than an unspecified value.
+    if (!date.month().ok() || !date.year().ok()) return 31;
+    return static_cast<unsigned>(year_month_day_last{date.year(), month_day_last{date.month()}}.day());
+}
+
+std::optional<std::size_t> find_reminder(const std::vector<Reminder>& reminders, std::uint64_t id) {
+    for (std::size_t i = 0; i < reminders.size(); ++i) {
+        if (reminders[i].id == id) return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace pingwick
