@@ -1,0 +1,90 @@
+#include "app/command_line.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace pingwick {
+
+namespace {
+
+struct Page {
+    std::string_view name;
+    WindowSize size;
+};
+
+constexpr Page kPages[] = {
+    {"list", {488.8f, 248.8f}},    {"edit", {452.0f, 446.0f}},    {"prefs", {456.8f, 272.6f}},
+    {"sound", {317.6f, 99.2f}},    {"action", {432.8f, 289.6f}},  {"details", {488.8f, 344.0f}},
+    {"browser", {420.0f, 267.5f}}, {"browser-builtin", {420.0f, 267.5f}},
+};
+
+constexpr WindowSize kMainWindow{380.0f, 167.2f};
+
+// The argument after the first occurrence of `option`; none when the option is
+// missing or last.
+std::optional<std::string> value_after_first(const std::vector<std::string>& args, std::string_view option) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == option) {
+            if (i + 1 < args.size()) return args[i + 1];
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+    CommandLine out;
+    if (args.size() == 3 && args[0] == "--expand-dir") {
+        out.expand_dir = ExpandDirArgs{args[1], args[2]};
+        return out;
+    }
+    out.startup.screenshot_path = value_after_first(args, "--screenshot");
+    if (out.startup.screenshot_path) out.startup.screenshot_page = value_after_first(args, "--page");
+    return out;
+}
+
+std::optional<std::string> test_pop_argument(const std::vector<std::string>& args) {
+    return value_after_first(args, "--test-pop");
+}
+
+bool is_known_page(const std::string& page) {
+    for (const Page& p : kPages)
+        if (p.name == page) return true;
+    return false;
+}
+
+WindowSize main_window_size(const StartupOptions& options) {
+    if (!options.screenshot_path || !options.screenshot_page) return kMainWindow;
+    for (const Page& p : kPages)
+        if (p.name == *options.screenshot_page) return p.size;
+    return kMainWindow;
+}
+
+std::array<std::uint8_t, kIconSize * kIconSize * 4> window_icon_pixels() {
+    std::array<std::uint8_t, kIconSize * kIconSize * 4> pixels{};
+    for (int r = 0; r < kIconSize; ++r) {
+        for (int c = 0; c < kIconSize; ++c) {
+            const float dx = static_cast<float>(c) - 15.5f;
+            const float dy = static_cast<float>(r) - 15.5f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            std::uint8_t rgba[4] = {0, 0, 0, 0};
+            if (d > 15.5f) {
+                // transparent
+            } else if (d > 13.0f) {
+                rgba[0] = 0; rgba[1] = 128; rgba[2] = 64; rgba[3] = 255;
+            } else {
+                const bool upright_hand = dy > -10.0f && dy < 0.0f && std::fabs(dx) < 1.2f;
+                const bool right_hand = dx > 0.0f && dx < 7.0f && std::fabs(dy) < 1.2f;
+                const std::uint8_t v = upright_hand || right_hand ? 0 : 255;
+                rgba[0] = v; rgba[1] = v; rgba[2] = v; rgba[3] = 255;
+            }
+            std::uint8_t* p = &pixels[static_cast<std::size_t>((r * kIconSize + c) * 4)];
+            for (int k = 0; k < 4; ++k) p[k] = rgba[k];
+        }
+    }
+    return pixels;
+}
+
+} // namespace pingwick
