@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "media/offline_audio_output.h"
+#include "media/sdl_audio_output.h"
+
+namespace pingwick {
+namespace {
+
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, static_cast<std::uint16_t>(v));
+    put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A RIFF WAVE file of integer PCM.
+std::vector<std::uint8_t> make_wav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                                   const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> out{'R', 'I', 'F', 'F'};
+    put32(out, static_cast<std::uint32_t>(36 + data.size()));
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, channels);
+    put32(out, rate);
+    const std::uint16_t block = static_cast<std::uint16_t>(channels * bits / 8);
+    put32(out, rate * block);
+    put16(out, block);
+    put16(out, bits);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+// `frames` frames, each holding `frame` (the bytes of one frame).
+std::vector<std::uint8_t> repeat_frame(const std::vector<std::uint8_t>& frame, std::size_t frames) {
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < frames; ++i) out.insert(out.end(), frame.begin(), frame.end());
+    return out;
+}
+
+std::vector<std::uint8_t> s16(std::initializer_list<std::int16_t> samples) {
+    std::vector<std::uint8_t> out;
+    for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
+    return out;
+}
+
+TEST(DecodeWavSdl, ConvertsPcmFixturesToTheOutputFormat) {
+    struct Case {
+        const char* name;
+        std::uint16_t channels;
+        std::uint32_t rate;
+        std::uint16_t bits;
+        std::vector<std::uint8_t> frame;
+        AudioFormat output;
+        std::vector<float> expected; // one output frame from the middle of the sound
+    };
+    const Case cases[] = {
+        {"8-bit mono 11025 to mono", 1, 11025, 8, {192}, {48000, 1}, {0.5f}},
+        {"8-bit mono 11025 to stereo", 1, 11025, 8, {64}, {48000, 2}, {-0.5f, -0.5f}},
+        {"8-bit stereo 22050 to stereo", 2, 22050, 8, {192, 64}, {48000, 2}, {0.5f, -0.5f}},
+        {"16-bit mono 22050 to mono", 1, 22050, 16, s16({16384}), {48000, 1}, {0.5f}},
+        {"16-bit stereo 22050 to stereo", 2, 22050, 16, s16({16384, -8192}), {48000, 2}, {0.5f, -0.25f}},
+        {"16-bit stereo 11025 to 44.1 kHz stereo", 2, 11025, 16, s16({-16384, 8192}), {44100, 2}, {-0.5f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Half a second of a constant level, which survives resampling unchanged.
+        const auto wav = make_wav(c.channels, c.rate, c.bits, repeat_frame(c.frame, c.rate / 2));
+        const auto sound = decode_wav_sdl(wav, c.output);
+        ASSERT_TRUE(sound.has_value());
+        EXPECT_EQ(sound->format.sample_rate, c.output.sample_rate);
+        EXPECT_EQ(sound->format.channels, c.output.channels);
+        EXPECT_EQ(sound->samples.size() % c.output.channels, 0u);
+        const double seconds = static_cast<double>(frame_count(*sound)) / c.output.sample_rate;
+        EXPECT_NEAR(seconds, 0.5, 0.01);
+        const std::size_t middle = frame_count(*sound) / 2 * c.output.channels;
+        for (std::size_t ch = 0; ch < c.output.channels; ++ch)
+            EXPECT_NEAR(sound->samples[middle + ch], c.expected[ch], 0.01f) << "channel " << ch;
+    }
+}
+
+TEST(DecodeWavSdl, StereoToMonoMixesTheChannels) {
+    const auto wav = make_wav(2, 22050, 16, repeat_frame(s16({16384, -8192}), 11025));
+    const auto sound = decode_wav_sdl(wav, {48000, 1});
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_NEAR(sound->samples[frame_count(*sound) / 2], 0.125f, 0.01f);
+}
+
+TEST(DecodeWavSdl, RejectsBytesThatAreNotAWav) {
+    auto truncated = make_wav(1, 11025, 8, repeat_frame({128}, 100));
+    truncated.resize(30); // inside the format chunk
+    auto bad_format = make_wav(1, 11025, 8, repeat_frame({128}, 100));
+    bad_format[20] = 0x55; // an unknown encoding
+    auto no_channels = make_wav(1, 11025, 8, repeat_frame({128}, 100));
+    no_channels[22] = 0;
+    const std::string text = "This is a text file, not a sound.";
+    const std::vector<std::vector<std::uint8_t>> inputs{
+        {},
+        std::vector<std::uint8_t>(text.begin(), text.end()),
+        {'R', 'I', 'F', 'F'},
+        truncated,
+        bad_format,
+        no_channels,
+    };
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        EXPECT_FALSE(decode_wav_sdl(inputs[i], {48000, 1}).has_value()) << "input " << i;
+}
+
+TEST(PlayWavSdl, GoodWavReplacesTheToneAndBadWavLeavesIt) {
+    AudioPlayer player;
+    auto output = std::make_unique<OfflineAudioOutput>(AudioFormat{48000, 1}, decode_wav_sdl);
+    OfflineAudioOutput* out = output.get();
+    player.output = std::move(output);
+
+    const ToneNote tone[] = {{1000.0f, 1000}};
+    play_tones(player, tone);
+    out->render(100);
+    const std::string not_wav = "RIFF....WAVEjunk";
+    EXPECT_FALSE(play_wav(player, Bytes(reinterpret_cast<const std::uint8_t*>(not_wav.data()), not_wav.size())));
+    const auto still = out->render(480);
+    // The tone goes on where it was: 1000 Hz from frame 100.
+    for (std::size_t n = 0; n < 480; n += 11) {
+        const float expected = 0.18f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * (100.0 + n) / 48000.0));
+        EXPECT_NEAR(still[n], expected, 1e-5f) << n;
+    }
+
+    const auto wav = make_wav(1, 22050, 16, repeat_frame(s16({16384}), 2205)); // 100 ms of 0.5
+    EXPECT_TRUE(play_wav(player, wav));
+    const auto replaced = out->render(6000);
+    EXPECT_NEAR(replaced[2400], 0.5f, 0.01f);
+    EXPECT_TRUE(std::all_of(replaced.begin() + 4900, replaced.end(), [](float s) { return s == 0.0f; }));
+}
+
+TEST(SdlAudioOutput, DummyDriverMeansNoOutputAndSilentPlays) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioPlayer player = open_audio_player();
+    EXPECT_EQ(player.output, nullptr);
+    const auto wav = make_wav(1, 11025, 8, repeat_frame({200}, 100));
+    EXPECT_FALSE(play_wav(player, wav));
+    play_tones(player, DEFAULT_BEEP);
+    stop_sound(player);
+}
+
+TEST(SdlAudioOutput, NoUsableDriverMeansNoOutput) {
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(open_sdl_audio_output(), nullptr);
+    // Opening again after a failure is just as quiet.
+    EXPECT_EQ(open_sdl_audio_output(), nullptr);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace
+} // namespace pingwick
