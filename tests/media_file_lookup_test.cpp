@@ -1,0 +1,84 @@
+#include "media/file_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace pingwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        path_ = fs::temp_directory_path() /
+                ("pingwick-lookup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { std::error_code ec; fs::remove_all(path_, ec); }
+    const fs::path& path() const { return path_; }
+    void touch(const std::string& name) const { std::ofstream(path_ / name) << name; }
+
+private:
+    fs::path path_;
+};
+
+TEST(FindFileNocase, ExactNameWinsOverCompressedCopyWhateverTheOrder) {
+    struct Case {
+        std::vector<std::string> files;
+        const char* ask;
+        const char* found; // nullptr: none
+    };
+    const Case cases[] = {
+        {{"MOLVEX1.DLL"}, "Molvex1.DLL", "MOLVEX1.DLL"},
+        {{"MOLVEX1.DL_"}, "Molvex1.DLL", "MOLVEX1.DL_"},
+        {{"MOLVEX1.DL_", "MOLVEX1.DLL"}, "molvex1.dll", "MOLVEX1.DLL"},
+        {{"other.dll"}, "molvex1.dll", nullptr},
+        {{"STRASSE.WAV"}, "stra\u00DFe.wav", nullptr}, // lower-casing, not case folding
+        {{"\u00C9T\u00C9.WAV"}, "\u00E9t\u00E9.wav", "\u00C9T\u00C9.WAV"},
+        {{"\u00C9T\u00C9.WA_"}, "\u00E9t\u00E9.wa\u00E9", "\u00C9T\u00C9.WA_"}, // last character, not byte
+        {{"_"}, "", "_"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        for (const auto& f : c.files) folder.touch(f);
+        const auto found = find_file_nocase(folder.path(), c.ask);
+        if (c.found == nullptr) {
+            EXPECT_FALSE(found) << c.ask;
+        } else {
+            ASSERT_TRUE(found) << c.ask;
+            EXPECT_EQ(*found, folder.path() / c.found) << c.ask;
+        }
+    }
+}
+
+TEST(FindFileNocase, MissingFolderGivesNone) {
+    TempFolder folder;
+    EXPECT_FALSE(find_file_nocase(folder.path() / "absent", "a.wav"));
+}
+
+TEST(MediaDir, BesideTheExecutableOnlyWhenALibraryIsThere) {
+    TempFolder root;
+    const fs::path exe = root.path() / "bin" / "pingwick";
+    const fs::path app_data = root.path() / "appdata";
+    fs::create_directories(exe.parent_path() / "media");
+    EXPECT_EQ(media_dir_for(exe, app_data), app_data / "media");
+    EXPECT_EQ(media_dir_for(std::nullopt, app_data), app_data / "media");
+
+    // A folder named like the library does not count as the library.
+    fs::create_directories(exe.parent_path() / "media" / "MOLVEX1.DLL");
+    EXPECT_EQ(media_dir_for(exe, app_data), app_data / "media");
+
+    std::ofstream(exe.parent_path() / "media" / "MOLVEX2.DLL") << "x";
+    EXPECT_EQ(media_dir_for(exe, app_data), exe.parent_path() / "media");
+}
+
+} // namespace
+} // namespace pingwick
