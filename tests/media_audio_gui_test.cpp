@@ -119,6 +119,17 @@ TEST(DecodeWavSdl, RejectsBytesThatAreNotAWav) {
         EXPECT_FALSE(decode_wav_sdl(inputs[i], {48000, 1}).has_value()) << "input " << i;
 }
 
+TEST(DecodeWavSdl, DataChunkLongerThanTheFileGivesAtMostWhatIsThere) {
+    auto wav = make_wav(1, 22050, 16, repeat_frame(s16({16384}), 2205));
+    wav[40] = 0xFF; // the data chunk claims about 16 MB more than the file holds
+    wav[41] = 0xFF;
+    wav[42] = 0xFF;
+    const auto sound = decode_wav_sdl(wav, {22050, 1});
+    if (sound) {
+        EXPECT_LE(frame_count(*sound), 2205u);
+    }
+}
+
 TEST(PlayWavSdl, GoodWavReplacesTheToneAndBadWavLeavesIt) {
     AudioPlayer player;
     auto output = std::make_unique<OfflineAudioOutput>(AudioFormat{48000, 1}, decode_wav_sdl);
