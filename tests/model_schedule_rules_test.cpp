@@ -309,6 +309,24 @@ TEST(NextActiveDate, FastPathMatchesTheDayByDayDefinition) {
     }
 }
 
+TEST(NextActiveDate, ImpossibleDatesGiveTheDayByDayAnswer) {
+    const Date feb30{year{2024}, February, day{30}};
+    const Date month13{year{2024}, month{13}, day{1}};
+    for (const Frequency f : {Frequency::Daily, Frequency::Weekly, Frequency::Monthly}) {
+        Reminder starts_feb30 = ranged(feb30, f, f == Frequency::Weekly ? 0x7F : 0);
+        starts_feb30.start_date = feb30;
+        Reminder ends_feb30 = ranged(ymd(2024, 2, 1), f, f == Frequency::Weekly ? 0x7F : 0);
+        ends_feb30.end_date = feb30;
+        Reminder one_day = only_on(feb30);
+        Reminder bad_month = ranged(month13, f, 0x7F);
+        for (const Reminder& r : {starts_feb30, ends_feb30, one_day, bad_month}) {
+            for (const Date from : {ymd(2024, 2, 28), ymd(2024, 2, 29), ymd(2024, 3, 1), feb30}) {
+                EXPECT_EQ(next_active_date(r, from), next_active_date_by_day(r, from));
+            }
+        }
+    }
+}
+
 TEST(EarlyPreminder, MinutesAndHoursReachBackAcrossMidnight) {
     // Mondays only; 30 June 2024 is the Sunday before Monday 1 July.
     const Date sunday = ymd(2024, 6, 30);

@@ -80,6 +80,9 @@ std::optional<Date> next_active_date_by_day(const Reminder& r, Date from) {
 }
 
 std::optional<Date> next_active_date(const Reminder& r, Date from) {
+    // Impossible dates (only from a damaged record) compare differently as
+    // calendar fields than as day counts; the plain definition settles them.
+    if (!r.start_date.ok() || !r.end_date.ok() || !from.ok()) return next_active_date_by_day(r, from);
     const long long window_first = day_number(from) + 1;
     const long long window_last = day_number(from) + kLookAheadDays;
     const long long start = day_number(r.start_date);
