@@ -1,0 +1,142 @@
+#include "ne/ne_module.h"
+
+#include <algorithm>
+
+#include "base/casemap.h"
+#include "ne/legacy_bytes.h"
+
+namespace pingwick {
+namespace {
+
+// A header or table word: read only when it lies wholly inside the file.
+std::uint16_t word_or0(Bytes data, std::uint64_t offset) { return read_u16le(data, offset).value_or(0); }
+
+// Shifts done in 64 bits; bits shifted past the 64th are lost.
+std::uint64_t shifted(std::uint16_t value, unsigned shift) { return static_cast<std::uint64_t>(value) << shift; }
+
+std::string resource_name(Bytes data, std::uint64_t table, std::uint16_t value) {
+    const std::uint64_t at = table + value;
+    const auto length = read_u8(data, at);
+    if (!length || !in_bounds(data, at + 1, *length)) return {};
+    const auto* first = reinterpret_cast<const char*>(data.data() + at + 1);
+    return to_upper_full(std::string_view(first, *length));
+}
+
+std::string key_part(Bytes data, std::uint64_t table, std::uint16_t value) {
+    if (value & 0x8000) return "#" + std::to_string(value & 0x7FFF);
+    return resource_name(data, table, value);
+}
+
+constexpr std::size_t MAX_TYPE_BLOCKS = 64;
+constexpr std::uint64_t TYPE_BLOCK_HEAD = 8;
+constexpr std::uint64_t RESOURCE_ENTRY = 12;
+
+void read_resource_table(NeModule& module, std::uint64_t table) {
+    const Bytes data(module.bytes);
+    const unsigned shift = (word_or0(data, table) & 0xFF) & 63;
+    std::uint64_t block = table + 2;
+    for (std::size_t b = 0; b < MAX_TYPE_BLOCKS; ++b) {
+        const auto type = read_u16le(data, block);
+        if (!type || *type == 0 || !in_bounds(data, block, TYPE_BLOCK_HEAD)) break;
+        const std::uint16_t count = word_or0(data, block + 2);
+        const std::uint64_t entries = block + TYPE_BLOCK_HEAD;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::uint64_t entry = entries + i * RESOURCE_ENTRY;
+            const FileSpan span{shifted(word_or0(data, entry), shift), shifted(word_or0(data, entry + 2), shift)};
+            const std::uint16_t number = word_or0(data, entry + 6);
+            if ((*type & 0x8000) && (number & 0x8000)) {
+                module.numeric_resources.insert_or_assign(
+                    NumericResourceKey{static_cast<std::uint16_t>(*type & 0x7FFF),
+                                       static_cast<std::uint16_t>(number & 0x7FFF)},
+                    span);
+            } else {
+                module.named_resources.insert_or_assign(
+                    NamedResourceKey{key_part(data, table, *type), key_part(data, table, number)}, span);
+            }
+            // Every later entry lies wholly outside the file and would insert
+            // this same all-zero entry again.
+            if (entry >= data.size()) break;
+        }
+        block = entries + count * RESOURCE_ENTRY;
+    }
+}
+
+} // namespace
+
+std::optional<NeModule> parse_ne_module(std::vector<std::uint8_t> bytes) {
+    const Bytes data(bytes);
+    if (data.size() < 64 || data[0] != 'M' || data[1] != 'Z') return std::nullopt;
+    const std::uint64_t header = word_or0(data, 0x3C);
+    if (!in_bounds(data, header, 2) || data[header] != 'N' || data[header + 1] != 'E') return std::nullopt;
+
+    NeModule module;
+    const std::uint16_t segment_count = word_or0(data, header + 0x1C);
+    const std::uint64_t segment_table = header + word_or0(data, header + 0x22);
+    const unsigned segment_shift = (word_or0(data, header + 0x32) & 0xFF) & 63;
+    module.segments.reserve(segment_count);
+    for (std::uint64_t i = 0; i < segment_count; ++i) {
+        const std::uint64_t entry = segment_table + 8 * i;
+        const std::uint16_t length = word_or0(data, entry + 2);
+        module.segments.push_back({shifted(word_or0(data, entry), segment_shift), length == 0 ? 65536u : length});
+    }
+    const std::uint64_t resource_table = header + word_or0(data, header + 0x24);
+    module.bytes = std::move(bytes);
+    read_resource_table(module, resource_table);
+    return module;
+}
+
+std::optional<Bytes> resource_bytes(const NeModule& module, FileSpan span) {
+    const Bytes data(module.bytes);
+    if (span.offset > data.size()) return std::nullopt;
+    const std::uint64_t available = data.size() - span.offset;
+    return data.subspan(span.offset, std::min(span.length, available));
+}
+
+std::optional<Bytes> numeric_resource_bytes(const NeModule& module, std::uint16_t type, std::uint16_t number) {
+    const auto found = module.numeric_resources.find({type, number});
+    if (found == module.numeric_resources.end()) return std::nullopt;
+    return resource_bytes(module, found->second);
+}
+
+std::optional<std::vector<std::uint8_t>> segment_bytes(const NeModule& module, std::size_t index) {
+    if (index >= module.segments.size()) return std::nullopt;
+    const auto span = resource_bytes(module, module.segments[index]);
+    if (!span) return std::nullopt;
+    return std::vector<std::uint8_t>(span->begin(), span->end());
+}
+
+std::optional<std::string> string_resource(const NeModule& module, std::uint16_t number) {
+    const auto block = numeric_resource_bytes(module, NE_RESOURCE_STRING, static_cast<std::uint16_t>((number >> 4) + 1));
+    if (!block || block->empty()) return std::nullopt;
+    const Bytes data = *block;
+    std::uint64_t at = 0;
+    for (unsigned skip = number & 15; skip > 0; --skip) {
+        if (at >= data.size()) return std::nullopt;
+        at += 1 + data[at];
+    }
+    if (at >= data.size()) return std::nullopt;
+    const std::uint8_t length = data[at];
+    if (!in_bounds(data, at + 1, length)) return std::nullopt;
+    return decode_legacy_bytes(data.subspan(at + 1, length));
+}
+
+std::string cp1252_cstring(Bytes bytes, std::uint64_t start) {
+    std::string text;
+    // Tested before each character, so a text may end with up to 258 bytes.
+    for (std::uint64_t at = start; at < bytes.size() && bytes[at] != 0 && text.size() < 256; ++at)
+        append_legacy_byte(text, bytes[at]);
+    return text;
+}
+
+std::vector<std::string> read_name_table(Bytes data, std::uint64_t offset, std::size_t count) {
+    std::vector<std::string> names(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (offset > data.size() || 4 * static_cast<std::uint64_t>(i) + 2 > data.size() - offset) break;
+        // Only the low word of the far pointer, the offset within the segment.
+        const std::uint16_t target = word_or0(data, offset + 4 * static_cast<std::uint64_t>(i));
+        if (target < data.size()) names[i] = cp1252_cstring(data, target);
+    }
+    return names;
+}
+
+} // namespace pingwick
