@@ -27,8 +27,8 @@ TEST(ScheduleSentence, TheFiveSamplesEnabled) {
     std::vector<Reminder> samples = sample_reminders();
     platform::set_test_clock(nullptr);
     const char* expected[] = {
-        "Reminder occurs at 10:00 AM, on Mondays, on the third week of every month.  Pre-Minder is set for 15 "
-        "Minute(s) in advance.",
+        ("Reminder occurs at 10:00 AM, on Mondays, on the third week of every month.  Pre-Minder is set for 15 "
+         "Minute(s) in advance."),
         "Reminder occurs at the first Windows Startup of the day, on the last day of the month.",
         "Reminder occurs every 2 hours, each weekday.",
         "Reminder occurs at  6:30 PM, on Mondays and Sundays.",

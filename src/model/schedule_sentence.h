@@ -1,6 +1,6 @@
 // The English sentence that describes a reminder's schedule, as the editor,
-// the list's details and the text export show it. Built from fixed pieces in a
-// fixed order; the pieces' odd spacing is the program's own and stays.
+// the list's details and the text export show it. Built from fixed fragments in
+// a fixed order; their odd spacing is the program's own and stays.
 #pragma once
 
 #include <cstdint>
