@@ -1,0 +1,100 @@
+// The pop-up entries that the tables in a library's data segment describe.
+#include "media/cartoon_library.h"
+
+namespace pingwick {
+namespace {
+
+// The data segment of a cartoon library is its second segment.
+constexpr std::size_t DATA_SEGMENT = 1;
+
+std::size_t count_non_empty(const std::vector<std::string>& texts) {
+    std::size_t n = 0;
+    for (const auto& t : texts)
+        if (!t.empty()) ++n;
+    return n;
+}
+
+std::vector<std::int16_t> read_i16_table(Bytes data, std::uint64_t offset, std::size_t count) {
+    std::vector<std::int16_t> values(count);
+    for (std::size_t k = 0; k < count; ++k) values[k] = table_i16(data, offset, k);
+    return values;
+}
+
+} // namespace
+
+std::int16_t table_i16(Bytes data, std::uint64_t offset, std::size_t k) {
+    if (offset > data.size()) return 0;
+    const auto value = read_u16le(data, offset + 2 * static_cast<std::uint64_t>(k));
+    return static_cast<std::int16_t>(value.value_or(0));
+}
+
+std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, std::uint64_t library_index) {
+    using L = Library1Layout;
+    const auto segment = segment_bytes(module, DATA_SEGMENT);
+    if (!segment) return std::nullopt;
+    const Bytes data(*segment);
+    const auto ids = read_name_table(data, L::ids, L::slots);
+    if (count_non_empty(ids) < L::min_ids) return std::nullopt;
+    const auto descriptions = read_name_table(data, L::descriptions, L::slots);
+    const auto figures = read_i16_table(data, L::figure_bitmaps, L::slots);
+    const auto balloon_x = read_i16_table(data, L::balloon_x, L::slots);
+    const auto balloon_lift = read_i16_table(data, L::balloon_lift, L::slots);
+
+    std::vector<PopupEntry> entries(L::slots);
+    for (std::size_t i = 0; i < L::slots; ++i) {
+        PopupEntry& e = entries[i];
+        e.id = ids[i];
+        e.description = descriptions[i];
+        e.library_index = library_index;
+        e.kind = PopupKind::Saying;
+        if (i < 45 && figures[i] > 0 &&
+            module.numeric_resources.count({NE_RESOURCE_BITMAP, static_cast<std::uint16_t>(figures[i])})) {
+            e.kind = PopupKind::Character;
+            e.bitmap_id = static_cast<std::uint16_t>(figures[i]);
+            e.x_offset = balloon_x[i];
+            e.index = balloon_lift[i];
+        }
+        if (i == 46) e.kind = PopupKind::Random;
+        if (i < ID_SOUND_OFFSETS.size()) {
+            std::string sound = cp1252_cstring(data, ID_SOUND_OFFSETS[i]);
+            if (sound.find(".wav") != std::string::npos) e.sound = std::move(sound);
+        }
+    }
+    return entries;
+}
+
+std::optional<std::vector<PopupEntry>> library2_entries(const NeModule& module, std::uint64_t library_index) {
+    using L = Library2Layout;
+    const auto segment = segment_bytes(module, DATA_SEGMENT);
+    if (!segment) return std::nullopt;
+    const Bytes data(*segment);
+    const auto ids = read_name_table(data, L::ids, L::slots);
+    if (count_non_empty(ids) < L::min_ids) return std::nullopt;
+    const auto descriptions = read_name_table(data, L::descriptions, L::slots);
+    const auto flags = read_i16_table(data, L::animation_flags, L::slots);
+
+    std::vector<PopupEntry> entries(L::slots);
+    for (std::size_t i = 0; i < L::slots; ++i) {
+        PopupEntry& e = entries[i];
+        e.id = ids[i];
+        e.description = descriptions[i];
+        e.library_index = library_index;
+        if (i == 12) {
+            e.kind = PopupKind::Random;
+        } else if (flags[i] >= 2) {
+            e.kind = PopupKind::Cartoon;
+            e.index = static_cast<std::int64_t>(i); // the animation played
+        } else {
+            e.kind = PopupKind::Saying;
+        }
+    }
+    return entries;
+}
+
+std::optional<DecodedBitmap> decode_bitmap_resource(std::span<const CartoonLibrary> libraries,
+                                                    std::size_t library_index, std::uint16_t id) {
+    if (library_index >= libraries.size() || !libraries[library_index].module) return std::nullopt;
+    return decode_bitmap_resource(*libraries[library_index].module, id);
+}
+
+} // namespace pingwick
