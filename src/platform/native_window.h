@@ -1,0 +1,28 @@
+// Window calls SDL lacks: which title-bar buttons a window has, its level
+// (always on top, always at the bottom), showing without activation, the
+// colour key of pop-ups over the desktop, and the system's font files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace pingwick::platform {
+
+enum class NativeLevel : std::uint8_t { Normal = 0, AlwaysOnTop = 1, AlwaysAtBottom = 2 };
+
+// Call before the window is first shown; harmless on systems without the notion.
+void set_title_buttons(SDL_Window* window, bool minimise, bool maximise);
+void set_window_level(SDL_Window* window, NativeLevel level);
+void prepare_show_without_activation(SDL_Window* window);
+void set_magenta_colour_key(SDL_Window* window);
+
+struct FontFiles {
+    std::string proportional; // first existing candidate, empty when none
+    std::string monospace;
+};
+
+FontFiles system_font_files();
+
+} // namespace pingwick::platform

@@ -1,0 +1,125 @@
+#include "platform/native_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <array>
+#include <filesystem>
+
+#if defined(PINGWICK_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#define PINGWICK_USE_X11 1
+#endif
+
+namespace pingwick::platform {
+
+#ifdef PINGWICK_USE_X11
+namespace {
+
+struct X11Window {
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+X11Window x11_of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return {};
+    }
+    return {info.info.x11.display, info.info.x11.window};
+}
+
+// Sent to the root window for a mapped window; a property for an unmapped one.
+void set_net_wm_state(const X11Window& x, Atom state_atom, bool on) {
+    const Atom net_wm_state = XInternAtom(x.display, "_NET_WM_STATE", False);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x.display, x.window, &attributes);
+    if (attributes.map_state == IsUnmapped) {
+        if (on) {
+            XChangeProperty(x.display, x.window, net_wm_state, XA_ATOM, 32, PropModeAppend,
+                            reinterpret_cast<const unsigned char*>(&state_atom), 1);
+        }
+    } else {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = x.window;
+        event.xclient.message_type = net_wm_state;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = on ? 1 : 0; // _NET_WM_STATE_ADD / _REMOVE
+        event.xclient.data.l[1] = static_cast<long>(state_atom);
+        event.xclient.data.l[3] = 1; // source: a normal application
+        XSendEvent(x.display, DefaultRootWindow(x.display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+    XFlush(x.display);
+}
+
+} // namespace
+#endif
+
+void set_title_buttons([[maybe_unused]] SDL_Window* window, [[maybe_unused]] bool minimise,
+                       [[maybe_unused]] bool maximise) {
+#ifdef PINGWICK_USE_X11
+    const X11Window x = x11_of(window);
+    if (x.display == nullptr) return;
+    // Motif hints are what window managers read for the buttons a window offers.
+    constexpr unsigned long kFunctions = 1, kDecorations = 2;
+    constexpr unsigned long kFuncMove = 4, kFuncMinimise = 8, kFuncMaximise = 16, kFuncClose = 32;
+    constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimise = 32,
+                            kDecorMaximise = 64;
+    std::array<unsigned long, 5> hints{};
+    hints[0] = kFunctions | kDecorations;
+    hints[1] = kFuncMove | kFuncClose | (minimise ? kFuncMinimise : 0) | (maximise ? kFuncMaximise : 0);
+    hints[2] = kDecorBorder | kDecorTitle | kDecorMenu | (minimise ? kDecorMinimise : 0) |
+               (maximise ? kDecorMaximise : 0);
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) hints[2] = 0;
+    const Atom motif = XInternAtom(x.display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(x.display, x.window, motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints.data()), static_cast<int>(hints.size()));
+    XFlush(x.display);
+#endif
+}
+
+void set_window_level(SDL_Window* window, NativeLevel level) {
+    if (window == nullptr) return;
+    SDL_SetWindowAlwaysOnTop(window, level == NativeLevel::AlwaysOnTop ? SDL_TRUE : SDL_FALSE);
+#ifdef PINGWICK_USE_X11
+    const X11Window x = x11_of(window);
+    if (x.display == nullptr) return;
+    set_net_wm_state(x, XInternAtom(x.display, "_NET_WM_STATE_BELOW", False), level == NativeLevel::AlwaysAtBottom);
+#endif
+}
+
+void prepare_show_without_activation([[maybe_unused]] SDL_Window* window) {
+#ifdef PINGWICK_USE_X11
+    const X11Window x = x11_of(window);
+    if (x.display == nullptr) return;
+    // A user time of 0 asks the window manager not to focus the window when mapped.
+    const long zero = 0;
+    XChangeProperty(x.display, x.window, XInternAtom(x.display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&zero), 1);
+    XFlush(x.display);
+#endif
+}
+
+void set_magenta_colour_key(SDL_Window*) {
+    // X11 has no colour key; pop-ups show their magenta background here.
+}
+
+FontFiles system_font_files() {
+    auto first_existing = [](std::initializer_list<const char*> candidates) {
+        for (const char* path : candidates) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(path, error)) return std::string(path);
+        }
+        return std::string();
+    };
+    return {first_existing({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                            "/usr/share/fonts/TTF/DejaVuSans.ttf"}),
+            first_existing({"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                            "/usr/share/fonts/TTF/DejaVuSansMono.ttf"})};
+}
+
+} // namespace pingwick::platform

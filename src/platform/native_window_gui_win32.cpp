@@ -1,0 +1,69 @@
+#include "platform/native_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+namespace pingwick::platform {
+
+namespace {
+
+HWND hwnd_of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WINDOWS) {
+        return nullptr;
+    }
+    return info.info.win.window;
+}
+
+} // namespace
+
+void set_title_buttons(SDL_Window* window, bool minimise, bool maximise) {
+    HWND hwnd = hwnd_of(window);
+    if (hwnd == nullptr) return;
+    LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    style = minimise ? (style | WS_MINIMIZEBOX) : (style & ~static_cast<LONG_PTR>(WS_MINIMIZEBOX));
+    style = maximise ? (style | WS_MAXIMIZEBOX) : (style & ~static_cast<LONG_PTR>(WS_MAXIMIZEBOX));
+    SetWindowLongPtrW(hwnd, GWL_STYLE, style);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void set_window_level(SDL_Window* window, NativeLevel level) {
+    HWND hwnd = hwnd_of(window);
+    if (hwnd == nullptr) return;
+    HWND after = level == NativeLevel::AlwaysOnTop ? HWND_TOPMOST
+                 : level == NativeLevel::AlwaysAtBottom ? HWND_BOTTOM
+                                                        : HWND_NOTOPMOST;
+    SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void prepare_show_without_activation(SDL_Window*) {
+    // SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, set by the caller, makes SDL show it with SW_SHOWNOACTIVATE.
+}
+
+void set_magenta_colour_key(SDL_Window* window) {
+    HWND hwnd = hwnd_of(window);
+    if (hwnd == nullptr) return;
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(hwnd, RGB(255, 0, 255), 0, LWA_COLORKEY);
+}
+
+FontFiles system_font_files() {
+    wchar_t windows[MAX_PATH] = {};
+    const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+    const std::filesystem::path fonts = std::filesystem::path(std::wstring(windows, length)) / L"Fonts";
+    auto existing = [&](const wchar_t* name) {
+        std::error_code error;
+        const auto path = fonts / name;
+        if (!std::filesystem::is_regular_file(path, error)) return std::string();
+        const auto text = path.u8string();
+        return std::string(text.begin(), text.end());
+    };
+    return {existing(L"segoeui.ttf"), existing(L"consola.ttf")};
+}
+
+} // namespace pingwick::platform

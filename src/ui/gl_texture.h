@@ -1,0 +1,18 @@
+// Library bitmaps uploaded as OpenGL textures into the shared context, for
+// the texture cache of the media unit.
+#pragma once
+
+#include "media/bitmap_texture.h"
+
+namespace pingwick {
+
+class GlTextureUploader final : public TextureUploader {
+public:
+    // Needs the window host started (its OpenGL context current on this thread).
+    TextureHandle upload(const TextureImage& image) override;
+};
+
+// The id ImGui draws a texture with.
+void* imgui_texture_id(const Texture& texture);
+
+} // namespace pingwick

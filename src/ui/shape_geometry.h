@@ -1,0 +1,77 @@
+// Where the painted shapes of the controls and the alert helpers go: plain
+// arithmetic on rectangles, drawn by the _gui files.
+//
+// [SECTION] Speech bubble
+// [SECTION] Group box
+// [SECTION] Caption
+// [SECTION] Rows and fields
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "ui/geometry.h"
+
+namespace pingwick {
+
+// [SECTION] Speech bubble
+
+struct SpeechBubbleGeometry {
+    Rect shadow;                // filled dark grey, box only
+    Rect box;                   // filled white, outlined 3 points black
+    float corner_radius = 22;
+    std::array<Point, 3> tail;  // base left, tip, base right: filled white, slanting sides stroked
+};
+
+inline constexpr float kBubbleTailHeight = 26;
+inline constexpr Rgba kBubbleShadow{64, 64, 64, 255};
+inline constexpr float kBubbleStroke = 3;
+
+SpeechBubbleGeometry speech_bubble_geometry(const Rect& r, bool tail_left);
+
+// [SECTION] Group box
+
+struct GroupBoxGeometry {
+    Rect white_outline;
+    Rect grey_outline;
+    Rect caption_band; // silver, blanks the frame lines behind the caption
+    Point caption_pos; // top-left of the caption
+};
+
+inline constexpr float kGroupCaptionSize = 12;
+
+// `caption_w` x `caption_h`: the caption's laid-out size at 12 points.
+GroupBoxGeometry group_box_geometry(const Rect& r, float caption_w, float caption_h);
+
+// [SECTION] Caption
+
+inline constexpr float kCaptionTextSize = 13;
+
+// The clip of a painted caption: the rectangle grown by 2, cut to the extra
+// clip and the painter's clip.
+Rect caption_clip(const Rect& r, const std::optional<Rect>& extra_clip, const Rect& painter_clip);
+
+// The caption wraps at the rectangle's width, but never below 10 points.
+float caption_wrap_width(const Rect& r);
+
+// Top-left of a laid-out block `block_w` wide (its widest line), centred on the rectangle.
+Point caption_block_pos(const Rect& r, float block_w);
+
+// [SECTION] Rows and fields
+
+inline constexpr float kListRowHeight = 16;
+inline constexpr Point kListRowTextOffset{3, 1};
+inline constexpr float kListRowWrapInset = 6;
+inline constexpr float kListBoxInset = 2;
+inline constexpr Point kTextFieldPadding{4, 2};
+inline constexpr float kChoiceWidthInset = 8;
+
+// A check box or radio button placed at the left edge of `r`, centred vertically.
+Rect check_box_square(const Rect& r);
+Point check_box_label_pos(const Rect& r, float label_h);
+
+// The buttons of the queued message box.
+inline constexpr float kConfirmButtonWidth = 70;
+inline constexpr float kConfirmButtonHeight = 22;
+
+} // namespace pingwick

@@ -1,0 +1,143 @@
+// The window toolkit: native windows over SDL2, each with its own Dear ImGui
+// context, all drawn through ONE OpenGL context with ONE shared font atlas.
+//
+// How the shell uses it:
+//
+//     WindowHost host;
+//     if (auto started = host.start(); !started) { /* print error, exit 1 */ }
+//     while (running) {
+//         host.begin_frame();                  // sleeps until an event or the repaint time
+//         host.window("main", main_options, [&](WindowFrame& frame) {
+//             ...draw the main window with ImGui, read frame.input...
+//         });
+//         host.window("dialog:list", list_options, [&](WindowFrame& frame) { ... });
+//         host.end_frame(1000);                // repaint after 1 s unless an event comes first
+//     }
+//
+// A window is created the first frame `window` is called with its id and
+// destroyed at the `end_frame` of the first frame nobody asked for it.
+// `window` calls may nest (a dialog asked for while drawing the main window);
+// the draw callback runs at once and the window is rendered and swapped when
+// it returns. Everything runs on the thread that called `start`.
+//
+// [SECTION] Window options
+// [SECTION] Per-frame window handle
+// [SECTION] Host
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "ui/window_input.h"
+
+struct ImFont;
+
+namespace pingwick {
+
+// [SECTION] Window options
+
+enum class WindowLevel : std::uint8_t { Normal = 0, AlwaysOnTop = 1, AlwaysAtBottom = 2 };
+
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // rows from the top
+};
+
+struct WindowOptions {
+    std::string title;
+    float width = 0;  // inner size in points
+    float height = 0;
+    bool resizable = false;
+    bool minimise_button = true;
+    bool maximise_button = false;
+    WindowLevel level = WindowLevel::Normal;
+    bool activate = true;        // take the focus when created
+    bool decorated = true;       // false: no title bar or border (pop-ups over the desktop)
+    bool colour_key = false;     // magenta pixels see-through where the system can (Windows)
+    std::optional<float> x;      // screen position in points at creation; centred by the system otherwise
+    std::optional<float> y;
+    std::optional<WindowIcon> icon;
+};
+
+// [SECTION] Per-frame window handle
+
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // rows from the top
+};
+
+// What the draw callback gets: this frame's input of the window and the
+// commands a window accepts. The window's ImGui context is current.
+struct WindowFrame {
+    std::string id;
+    const WindowInput& input;
+    float width = 0;  // inner size in points
+    float height = 0;
+    float pixels_per_point = 1;
+    float monitor_width = 0; // the window's monitor, in points
+    float monitor_height = 0;
+    bool created_this_frame = false;
+
+    // Applied after the callback returns.
+    bool minimise = false;
+    bool restore_and_focus = false;
+    bool capture = false; // read the rendered pixels back into `WindowHost::take_capture`
+};
+
+// [SECTION] Host
+
+class WindowHost {
+public:
+    WindowHost();
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens SDL's video, the shared OpenGL context and the font atlas.
+    // Fails (with SDL's error) when no window or context can be made.
+    Status start();
+
+    // Waits for the next event or the repaint time given by the last
+    // `end_frame`, then routes every pending event to its window.
+    void begin_frame();
+
+    // Draws one window this frame; creates it on first use. The options
+    // may change between frames (title, size and level follow them).
+    void window(const std::string& id, const WindowOptions& options,
+                const std::function<void(WindowFrame&)>& draw);
+
+    // Destroys the windows not asked for this frame. `repaint_after_ms`:
+    // the longest wait before the next frame (0: at once).
+    void end_frame(int repaint_after_ms);
+
+    // True once the system asked the whole program to quit (SDL_QUIT).
+    bool quit_requested() const;
+
+    // Pixels read back from a window whose frame set `capture`; alpha as
+    // rendered. Taken once.
+    std::optional<RgbaImage> take_capture();
+
+    // Whether the window exists (it was drawn this frame or the last).
+    bool has_window(const std::string& id) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// True while the shared OpenGL context exists (textures may be freed).
+bool gl_context_alive();
+
+// The clear colour every window starts from; the shell sets it once.
+void set_background_colour(float red, float green, float blue, float alpha);
+
+} // namespace pingwick

@@ -1,0 +1,509 @@
+#include "ui/window_host.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "base/saturate.h"
+#include "platform/native_window.h"
+#include "ui/fonts.h"
+#include "ui/imgui_style.h"
+#include "ui/theme.h"
+
+namespace pingwick {
+
+namespace {
+
+std::array<float, 4> g_background{1.0f, 0.0f, 1.0f, 1.0f};
+bool g_gl_alive = false;
+
+constexpr const char* kGlslVersion = "#version 130";
+
+} // namespace
+
+bool gl_context_alive() { return g_gl_alive; }
+
+void set_background_colour(float red, float green, float blue, float alpha) {
+    g_background = {red, green, blue, alpha};
+}
+
+struct HostedWindow {
+    std::string id;
+    SDL_Window* sdl = nullptr;
+    Uint32 sdl_id = 0;
+    ImGuiContext* imgui = nullptr;
+    WindowOptions applied;
+    WindowInput input;
+
+    float mouse_x = -FLT_MAX;
+    float mouse_y = -FLT_MAX;
+    bool mouse_inside = false;
+    std::array<bool, 3> button_down{};
+    std::array<bool, 3> pressed_this_frame{};
+    std::vector<SDL_Event> imgui_events; // this frame's events for the ImGui backend
+    std::vector<SDL_Event> deferred;     // key releases held back to the next frame
+    std::vector<SDL_Keycode> pressed_keys; // keys that went down in this frame's batch
+
+    bool used_this_frame = false;
+    bool drawn = false;
+    bool created_this_frame = true;
+};
+
+struct WindowHost::Impl {
+    bool started = false;
+    bool video_started = false;
+    SDL_Window* context_window = nullptr; // hidden; owns the one GL context
+    SDL_GLContext gl = nullptr;
+    ImFontAtlas atlas;
+    GLuint font_texture = 0;
+    std::vector<std::unique_ptr<HostedWindow>> windows;
+    Uint64 next_frame_at = 0; // SDL ticks in ms
+    bool quit = false;
+    bool had_input = false;
+    std::optional<RgbaImage> capture;
+
+    HostedWindow* find_by_sdl_id(Uint32 sdl_id);
+    HostedWindow* find(const std::string& id);
+    HostedWindow* create(const std::string& id, const WindowOptions& options);
+    void destroy(HostedWindow& window);
+    void route(const SDL_Event& event);
+    void apply_changes(HostedWindow& window, const WindowOptions& options);
+};
+
+namespace {
+
+int to_pixels(float points) { return std::max(1, round_saturate<int>(points)); }
+
+std::optional<int> mouse_index(Uint8 sdl_button) {
+    switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<PressKey> press_key(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE: return PressKey::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return PressKey::Enter;
+    case SDLK_SPACE: return PressKey::Space;
+    case SDLK_F1: return PressKey::F1;
+    default: return std::nullopt;
+    }
+}
+
+platform::NativeLevel native_level(WindowLevel level) {
+    switch (level) {
+    case WindowLevel::AlwaysOnTop: return platform::NativeLevel::AlwaysOnTop;
+    case WindowLevel::AlwaysAtBottom: return platform::NativeLevel::AlwaysAtBottom;
+    case WindowLevel::Normal: break;
+    }
+    return platform::NativeLevel::Normal;
+}
+
+void set_icon(SDL_Window* window, const WindowIcon& icon) {
+    if (icon.width <= 0 || icon.height <= 0 ||
+        icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4) {
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()),
+                                                              icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+Uint32 event_window_id(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_WINDOWEVENT: return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return event.key.windowID;
+    case SDL_TEXTINPUT: return event.text.windowID;
+    case SDL_TEXTEDITING: return event.edit.windowID;
+    case SDL_MOUSEMOTION: return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return event.button.windowID;
+    case SDL_MOUSEWHEEL: return event.wheel.windowID;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+HostedWindow* WindowHost::Impl::find_by_sdl_id(Uint32 sdl_id) {
+    for (auto& window : windows) {
+        if (window->sdl_id == sdl_id) return window.get();
+    }
+    return nullptr;
+}
+
+HostedWindow* WindowHost::Impl::find(const std::string& id) {
+    for (auto& window : windows) {
+        if (window->id == id) return window.get();
+    }
+    return nullptr;
+}
+
+HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!options.decorated) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    if (options.level == WindowLevel::AlwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    const int x = options.x ? round_saturate<int>(*options.x) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    const int y = options.y ? round_saturate<int>(*options.y) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    SDL_Window* sdl =
+        SDL_CreateWindow(options.title.c_str(), x, y, to_pixels(options.width), to_pixels(options.height), flags);
+    if (sdl == nullptr) return nullptr;
+
+    platform::set_title_buttons(sdl, options.minimise_button, options.maximise_button);
+    platform::set_window_level(sdl, native_level(options.level));
+    if (options.colour_key) platform::set_magenta_colour_key(sdl);
+    if (options.icon) set_icon(sdl, *options.icon);
+    if (!options.activate) {
+        platform::prepare_show_without_activation(sdl);
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+    }
+    SDL_ShowWindow(sdl);
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+    // Some window managers drop a state set before mapping; set it again now.
+    if (options.level == WindowLevel::AlwaysAtBottom) platform::set_window_level(sdl, native_level(options.level));
+
+    auto window = std::make_unique<HostedWindow>();
+    window->id = id;
+    window->sdl = sdl;
+    window->sdl_id = SDL_GetWindowID(sdl);
+    window->applied = options;
+
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    window->imgui = ImGui::CreateContext(&atlas);
+    ImGui::SetCurrentContext(window->imgui);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    io.ConfigInputTextCursorBlink = true;
+    io.FontDefault = font_for(FontFamily::Proportional, theme::kBodyTextSize);
+    install_theme(ImGui::GetStyle());
+    SDL_GL_MakeCurrent(sdl, gl);
+    ImGui_ImplSDL2_InitForOpenGL(sdl, gl);
+    ImGui_ImplOpenGL3_Init(kGlslVersion);
+    // Keyboard activation of controls is ours (from the press lists), so
+    // ImGui must not also activate on Space.
+    io.KeyMap[ImGuiKey_Space] = -1;
+    // The backend makes a font texture per context and, when it shuts down,
+    // clears the shared atlas's id: drop its copy now and keep ours.
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_texture)));
+    ImGui::SetCurrentContext(previous);
+
+    windows.push_back(std::move(window));
+    return windows.back().get();
+}
+
+void WindowHost::Impl::destroy(HostedWindow& window) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    SDL_GL_MakeCurrent(window.sdl, gl);
+    ImGui::SetCurrentContext(window.imgui);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(window.imgui);
+    ImGui::SetCurrentContext(previous == window.imgui ? nullptr : previous);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_texture)));
+    SDL_GL_MakeCurrent(context_window, gl);
+    SDL_DestroyWindow(window.sdl);
+    window.sdl = nullptr;
+}
+
+void WindowHost::Impl::route(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        quit = true;
+        return;
+    }
+    HostedWindow* window = find_by_sdl_id(event_window_id(event));
+    if (window == nullptr) return;
+    had_input = true;
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: window->input.close_requested = true; return;
+        case SDL_WINDOWEVENT_ENTER: window->mouse_inside = true; return;
+        case SDL_WINDOWEVENT_LEAVE:
+            window->mouse_inside = false;
+            window->mouse_x = window->mouse_y = -FLT_MAX;
+            return;
+        default: break;
+        }
+        window->imgui_events.push_back(event);
+        return;
+    case SDL_KEYDOWN:
+        if (auto key = press_key(event.key.keysym.sym)) window->input.key_presses.push_back(*key);
+        window->pressed_keys.push_back(event.key.keysym.sym);
+        window->imgui_events.push_back(event);
+        return;
+    case SDL_KEYUP:
+        // ImGui only sees key states: a release in the batch of its press
+        // would cancel it unseen, so it waits for the next frame.
+        if (std::find(window->pressed_keys.begin(), window->pressed_keys.end(), event.key.keysym.sym) !=
+            window->pressed_keys.end()) {
+            window->deferred.push_back(event);
+        } else {
+            window->imgui_events.push_back(event);
+        }
+        return;
+    case SDL_MOUSEMOTION:
+        window->mouse_inside = true;
+        window->mouse_x = static_cast<float>(event.motion.x);
+        window->mouse_y = static_cast<float>(event.motion.y);
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+        window->mouse_inside = true;
+        window->mouse_x = static_cast<float>(event.button.x);
+        window->mouse_y = static_cast<float>(event.button.y);
+        if (auto index = mouse_index(event.button.button)) {
+            window->button_down[static_cast<std::size_t>(*index)] = true;
+            window->pressed_this_frame[static_cast<std::size_t>(*index)] = true;
+            window->input.clicks.push_back({static_cast<MouseButton>(*index), event.button.clicks,
+                                            window->mouse_x, window->mouse_y});
+        }
+        return;
+    case SDL_MOUSEBUTTONUP:
+        if (auto index = mouse_index(event.button.button)) window->button_down[static_cast<std::size_t>(*index)] = false;
+        return;
+    default:
+        window->imgui_events.push_back(event);
+        return;
+    }
+}
+
+void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& options) {
+    WindowOptions& applied = window.applied;
+    if (options.title != applied.title) SDL_SetWindowTitle(window.sdl, options.title.c_str());
+    if (to_pixels(options.width) != to_pixels(applied.width) || to_pixels(options.height) != to_pixels(applied.height)) {
+        SDL_SetWindowSize(window.sdl, to_pixels(options.width), to_pixels(options.height));
+    }
+    if (options.level != applied.level) platform::set_window_level(window.sdl, native_level(options.level));
+    applied = options;
+}
+
+WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
+
+WindowHost::~WindowHost() {
+    Impl& host = *impl_;
+    for (auto& window : host.windows) host.destroy(*window);
+    host.windows.clear();
+    if (host.gl != nullptr) {
+        SDL_GL_MakeCurrent(host.context_window, host.gl);
+        if (host.font_texture != 0) glDeleteTextures(1, &host.font_texture);
+        SDL_GL_DeleteContext(host.gl);
+        g_gl_alive = false;
+    }
+    if (host.context_window != nullptr) SDL_DestroyWindow(host.context_window);
+    if (host.video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Status WindowHost::start() {
+    Impl& host = *impl_;
+    if (host.started) return Done{};
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return make_error(SDL_GetError());
+    host.video_started = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    host.context_window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (host.context_window == nullptr) return make_error(SDL_GetError());
+    host.gl = SDL_GL_CreateContext(host.context_window);
+    if (host.gl == nullptr) return make_error(SDL_GetError());
+    SDL_GL_MakeCurrent(host.context_window, host.gl);
+    g_gl_alive = true;
+    // Each window swaps in turn; waiting for the vertical blank at every
+    // swap would stall the frame once per open window.
+    SDL_GL_SetSwapInterval(0);
+
+    build_fonts(host.atlas);
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    host.atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+    glGenTextures(1, &host.font_texture);
+    glBindTexture(GL_TEXTURE_2D, host.font_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    host.atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(host.font_texture)));
+    host.started = true;
+    return Done{};
+}
+
+void WindowHost::begin_frame() {
+    Impl& host = *impl_;
+    for (auto& window : host.windows) {
+        window->input = WindowInput{};
+        window->pressed_this_frame = {};
+        window->imgui_events = std::move(window->deferred);
+        window->deferred.clear();
+        window->pressed_keys.clear();
+        window->used_this_frame = false;
+        window->drawn = false;
+    }
+    host.had_input = false;
+
+    SDL_Event event;
+    const Uint64 now = SDL_GetTicks64();
+    if (host.next_frame_at > now) {
+        const Uint64 wait = host.next_frame_at - now;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wait, 60'000))) == 1) host.route(event);
+    }
+    while (SDL_PollEvent(&event) == 1) host.route(event);
+
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    for (auto& window : host.windows) window->input.has_focus = focus == window->sdl;
+}
+
+void WindowHost::window(const std::string& id, const WindowOptions& options,
+                        const std::function<void(WindowFrame&)>& draw) {
+    Impl& host = *impl_;
+    if (!host.started) return;
+    HostedWindow* window = host.find(id);
+    if (window == nullptr) {
+        window = host.create(id, options);
+        if (window == nullptr) return;
+        window->input.has_focus = SDL_GetKeyboardFocus() == window->sdl;
+    } else {
+        if (window->used_this_frame) return; // one draw per window and frame
+        host.apply_changes(*window, options);
+    }
+    window->used_this_frame = true;
+
+    ImGuiContext* previous_context = ImGui::GetCurrentContext();
+    SDL_Window* previous_window = SDL_GL_GetCurrentWindow();
+    ImGui::SetCurrentContext(window->imgui);
+    SDL_GL_MakeCurrent(window->sdl, host.gl);
+
+    ImGuiIO& io = ImGui::GetIO();
+    for (const SDL_Event& event : window->imgui_events) ImGui_ImplSDL2_ProcessEvent(&event);
+    window->imgui_events.clear();
+    // Only the window under the mouse may set the system's cursor.
+    if (window->mouse_inside) io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+    else io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // Mouse state from this window's own events: the backend reads the
+    // global state, which every window would share.
+    io.MousePos = window->mouse_inside ? ImVec2(window->mouse_x, window->mouse_y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    for (std::size_t i = 0; i < 3; ++i) io.MouseDown[i] = window->button_down[i] || window->pressed_this_frame[i];
+    ImGui::NewFrame();
+
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->sdl, &width, &height);
+    int drawable_w = 0;
+    int drawable_h = 0;
+    SDL_GL_GetDrawableSize(window->sdl, &drawable_w, &drawable_h);
+    WindowFrame frame{id, window->input};
+    frame.pixels_per_point = width > 0 ? static_cast<float>(drawable_w) / static_cast<float>(width) : 1.0f;
+    frame.width = static_cast<float>(width);
+    frame.height = static_cast<float>(height);
+    SDL_Rect bounds{};
+    const int display = SDL_GetWindowDisplayIndex(window->sdl);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        frame.monitor_width = static_cast<float>(bounds.w);
+        frame.monitor_height = static_cast<float>(bounds.h);
+    }
+    frame.created_this_frame = window->created_this_frame;
+    window->created_this_frame = false;
+
+    draw(frame);
+
+    ImGui::Render();
+    SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it
+    glViewport(0, 0, drawable_w, drawable_h);
+    glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (frame.capture && drawable_w > 0 && drawable_h > 0) {
+        RgbaImage image;
+        image.width = drawable_w;
+        image.height = drawable_h;
+        const std::size_t row = static_cast<std::size_t>(drawable_w) * 4;
+        std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(drawable_h));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        image.rgba.resize(flipped.size());
+        for (int y = 0; y < drawable_h; ++y) {
+            // OpenGL's rows start at the bottom.
+            std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable_h - 1 - y)),
+                        row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        }
+        host.capture = std::move(image);
+    }
+    SDL_GL_SwapWindow(window->sdl);
+    window->drawn = true;
+
+    if (frame.minimise) SDL_MinimizeWindow(window->sdl);
+    if (frame.restore_and_focus) {
+        SDL_RestoreWindow(window->sdl);
+        SDL_RaiseWindow(window->sdl);
+    }
+    ImGui::SetCurrentContext(previous_context);
+    if (previous_window != nullptr) SDL_GL_MakeCurrent(previous_window, host.gl);
+}
+
+void WindowHost::end_frame(int repaint_after_ms) {
+    Impl& host = *impl_;
+    for (auto it = host.windows.begin(); it != host.windows.end();) {
+        if (!(*it)->used_this_frame) {
+            host.destroy(**it);
+            it = host.windows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    int wait = std::max(0, repaint_after_ms);
+    // A frame with input gets a follow-up at once: a click pressed and
+    // released between two frames completes in the next one, and hover
+    // states settle.
+    if (host.had_input) wait = 0;
+    // A focused text field blinks its cursor.
+    for (auto& window : host.windows) {
+        ImGuiContext* previous = ImGui::GetCurrentContext();
+        ImGui::SetCurrentContext(window->imgui);
+        const bool typing = ImGui::GetIO().WantTextInput;
+        ImGui::SetCurrentContext(previous);
+        if (typing && window->input.has_focus) {
+            wait = std::min(wait, static_cast<int>(theme::kCursorBlinkOn * 1000 / 2));
+        }
+    }
+    host.next_frame_at = SDL_GetTicks64() + static_cast<Uint64>(wait);
+}
+
+bool WindowHost::quit_requested() const { return impl_->quit; }
+
+std::optional<RgbaImage> WindowHost::take_capture() {
+    std::optional<RgbaImage> image = std::move(impl_->capture);
+    impl_->capture.reset();
+    return image;
+}
+
+bool WindowHost::has_window(const std::string& id) const { return impl_->find(id) != nullptr; }
+
+} // namespace pingwick
