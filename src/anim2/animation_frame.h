@@ -176,6 +176,7 @@ struct AnimationFrame {
     std::optional<Balloon> balloon;
     bool controls_shown = false; // OK and Snooze are offered
     bool finished = false;       // the caller ends the alert (animation 7's ending only)
+    bool operator==(const AnimationFrame&) const = default;
 };
 
 inline constexpr std::uint64_t ANIMATION_COUNT = 12;
