@@ -1,0 +1,97 @@
+// The one record that holds everything the running program knows. There is
+// exactly one per process; the per-frame update passes it by reference to
+// every operation, and a dialog or window is open exactly while its field
+// here says so.
+//
+// [SECTION] Seams
+// [SECTION] Application state
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "alerts/alert.h"
+#include "app/message_box.h"
+#include "dialogs/dialog_states.h"
+#include "media/audio_player.h"
+#include "media/bitmap_texture.h"
+#include "media/cartoon_library.h"
+#include "model/reminder.h"
+#include "model/settings.h"
+#include "platform/clock.h"
+
+namespace pingwick {
+
+struct AppState;
+
+//-----------------------------------------------------------------------------
+// [SECTION] Seams
+//-----------------------------------------------------------------------------
+
+// Runs a fired reminder: makes its alert or starts its command. Called by
+// fire_reminder with a copy of the reminder, its position (none for test
+// runs) and why it fired. Empty until the alert unit installs it; an empty
+// executor runs nothing.
+using ReminderExecutor =
+    std::function<void(AppState& state, const Reminder& reminder, std::optional<std::size_t> index, FireKind kind)>;
+
+struct MonitorSize {
+    float width = 1920.0f; // points
+    float height = 1080.0f;
+};
+
+// The minute of day no tick has run at yet.
+inline constexpr std::uint32_t no_tick_yet = std::numeric_limits<std::uint32_t>::max();
+
+//-----------------------------------------------------------------------------
+// [SECTION] Application state
+//-----------------------------------------------------------------------------
+
+// Fields hold their values before construction fills them (settings,
+// libraries, audio and reminders are set by the shell's building step).
+struct AppState {
+    // May name a position past the end after the list shrank; check it first.
+    std::optional<std::size_t> list_selection;
+    std::optional<EditorState> editor;
+    std::optional<ActionsState> actions_dialog;
+    std::optional<BrowserState> browser;
+    AudioPlayer audio; // no output until one is opened
+    Settings settings;
+    std::vector<Reminder> reminders; // in file order
+    std::vector<CartoonLibrary> libraries; // Built-in first; fixed once built
+    std::optional<std::filesystem::path> media_folder;
+    SoundCache sound_cache;
+    std::vector<Alert> alerts; // oldest first
+    MessageBoxQueue message_boxes;
+    std::string library_status;
+    std::optional<PrefsState> prefs_dialog;
+    std::optional<std::string> sound_dialog; // the sound name being edited
+    std::optional<std::filesystem::path> screenshot_path; // present = screenshot mode
+    std::uint32_t screenshot_frames = 0;
+    bool screenshot_requested = false;
+    std::optional<std::string> save_error; // text of the pending "Pingwick File Save Error" box
+    std::optional<std::string> screenshot_page;
+    TextureCache texture_cache;
+    std::optional<HelpTopic> help_text;
+    std::uint64_t next_alert_id = 1;
+    MonitorSize monitor_size;
+    Date today = platform::local_today();
+    std::uint32_t last_tick_minute = no_tick_yet;
+    float pixels_per_point = 1.0f;
+    bool list_open = false;
+    bool list_details = false;
+    bool initialised = false;
+    bool first_start_of_day = false;
+    bool closing = false;
+
+    ReminderExecutor executor;
+};
+
+} // namespace pingwick
