@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media/offline_audio_output.h"
@@ -171,6 +175,52 @@ TEST(SdlAudioOutput, NoUsableDriverMeansNoOutput) {
     // Opening again after a failure is just as quiet.
     EXPECT_EQ(open_sdl_audio_output(), nullptr);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// SDL's "disk" driver writes what the device would play into a file: the
+// whole path through a real audio thread, without a sound card.
+TEST(SdlAudioOutput, DeviceThreadPlaysTheBeepIntoTheDiskDriver) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("pingwick-disk-audio-" +
+                       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".raw");
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    AudioPlayer player = open_audio_player();
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!player.output) GTEST_SKIP() << "SDL has no disk audio driver here";
+    const AudioFormat format = player.output->mixer().format();
+    play_tones(player, DEFAULT_BEEP);
+    // Wait (bounded) until the device has written well past the beep.
+    const std::uintmax_t wanted = 20000u * format.channels * sizeof(float);
+    for (int i = 0; i < 500; ++i) {
+        std::error_code ec;
+        if (std::filesystem::file_size(file, ec) >= wanted && !ec) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    player.output.reset(); // closes the device and flushes the file
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    in.close();
+    std::filesystem::remove(file);
+    std::vector<float> first;
+    for (std::size_t i = 0; i < samples.size(); i += format.channels) first.push_back(samples[i]);
+    const auto begin = std::find_if(first.begin(), first.end(), [](float s) { return s != 0.0f; });
+    ASSERT_NE(begin, first.end());
+    const auto last = std::find_if(first.rbegin(), first.rend(), [](float s) { return s != 0.0f; }).base();
+    // 150 ms: its first frame is sin(0) = 0, so one frame less sounds.
+    EXPECT_EQ(last - begin, 7199 * static_cast<std::ptrdiff_t>(format.sample_rate) / 48000);
+    float peak = 0.0f;
+    int upward = 0;
+    for (auto it = begin; it != last; ++it) {
+        peak = std::max(peak, std::fabs(*it));
+        if (it != begin && *(it - 1) < 0.0f && *it >= 0.0f) ++upward;
+    }
+    EXPECT_NEAR(peak, 0.18f, 1e-3f);
+    EXPECT_EQ(upward, 149); // 150 cycles of 1000 Hz
 }
 
 } // namespace

@@ -15,10 +15,13 @@ namespace {
 
 class SdlAudioOutput final : public AudioOutput {
 public:
+    // Each output holds one reference to SDL's audio subsystem.
     SdlAudioOutput() = default;
     ~SdlAudioOutput() override {
+        if (device_ == 0) return;
         // Closing waits for a running callback, so the mixer outlives it.
-        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -63,25 +66,6 @@ private:
     std::unique_ptr<AudioMixer> mixer_;
 };
 
-// Keeps SDL's audio subsystem initialised for as long as an output lives.
-class SdlAudioSession final : public AudioOutput {
-public:
-    explicit SdlAudioSession(std::unique_ptr<SdlAudioOutput> output) : output_(std::move(output)) {}
-    ~SdlAudioSession() override {
-        output_.reset();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    SdlAudioSession(const SdlAudioSession&) = delete;
-    SdlAudioSession& operator=(const SdlAudioSession&) = delete;
-
-    AudioMixer& mixer() override { return output_->mixer(); }
-    std::optional<PcmSound> decode_wav(Bytes wav) const override { return output_->decode_wav(wav); }
-    bool available() const override { return output_->available(); }
-
-private:
-    std::unique_ptr<SdlAudioOutput> output_;
-};
-
 } // namespace
 
 std::unique_ptr<AudioOutput> open_sdl_audio_output() {
@@ -99,7 +83,7 @@ std::unique_ptr<AudioOutput> open_sdl_audio_output() {
     for (int attempt = -1; attempt < static_cast<int>(names.size()); ++attempt) {
         auto output = std::make_unique<SdlAudioOutput>();
         const char* name = attempt < 0 ? nullptr : names[static_cast<std::size_t>(attempt)].c_str();
-        if (output->open(name)) return std::make_unique<SdlAudioSession>(std::move(output));
+        if (output->open(name)) return output; // keeps the subsystem reference taken above
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
