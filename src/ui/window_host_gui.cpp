@@ -431,7 +431,10 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     frame.created_this_frame = window->created_this_frame;
     window->created_this_frame = false;
 
-    draw(frame);
+    {
+        CurrentWindowInput current(window->input);
+        draw(frame);
+    }
 
     ImGui::Render();
     SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it

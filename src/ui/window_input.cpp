@@ -4,6 +4,21 @@
 
 namespace pingwick {
 
+namespace {
+
+thread_local const WindowInput* g_current = nullptr;
+
+} // namespace
+
+const WindowInput& current_window_input() {
+    static const WindowInput kNone;
+    return g_current != nullptr ? *g_current : kNone;
+}
+
+CurrentWindowInput::CurrentWindowInput(const WindowInput& input) : previous_(g_current) { g_current = &input; }
+
+CurrentWindowInput::~CurrentWindowInput() { g_current = previous_; }
+
 bool was_pressed(const WindowInput& input, PressKey key) {
     return std::find(input.key_presses.begin(), input.key_presses.end(), key) != input.key_presses.end();
 }

@@ -35,4 +35,20 @@ bool dismissed_by(const WindowInput& input);
 // Whether a primary double click landed this frame.
 bool has_double_click(const WindowInput& input);
 
+// The input of the window being drawn (empty outside a window), for the
+// controls' keyboard activation and double clicks. Per thread.
+const WindowInput& current_window_input();
+
+// Makes `input` the current window's input for the scope.
+class CurrentWindowInput {
+public:
+    explicit CurrentWindowInput(const WindowInput& input);
+    ~CurrentWindowInput();
+    CurrentWindowInput(const CurrentWindowInput&) = delete;
+    CurrentWindowInput& operator=(const CurrentWindowInput&) = delete;
+
+private:
+    const WindowInput* previous_;
+};
+
 } // namespace pingwick

@@ -1,0 +1,31 @@
+// Drawing pieces shared by the controls and the dialog frame (ImGui types;
+// only _gui files include this).
+#pragma once
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <string_view>
+
+#include "ui/geometry.h"
+#include "ui/theme.h"
+
+namespace pingwick {
+
+// The top-left of the current window's content area: where control
+// rectangles are measured from.
+ImVec2 control_origin();
+
+// A control rectangle in the current window's screen coordinates.
+ImRect screen_rect(const Rect& r);
+
+// Enter or Space pressed this frame while the item `id` has the keyboard focus.
+bool keyboard_activated(ImGuiID id);
+
+// A widget's background and border in `state`, grown by the state's expansion.
+void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button);
+
+// A push button filling `bb`, its label (access marks removed) centred.
+bool button_in(const ImRect& bb, ImGuiID id, std::string_view label);
+
+} // namespace pingwick

@@ -1,0 +1,388 @@
+#include "ui/controls.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/utf8.h"
+#include "ui/control_drawing.h"
+#include "ui/fonts.h"
+#include "ui/imgui_style.h"
+#include "ui/shape_geometry.h"
+#include "ui/text_limits.h"
+#include "ui/theme.h"
+#include "ui/window_input.h"
+
+namespace pingwick {
+
+namespace {
+
+ImU32 colour(Rgba c) { return packed(c); }
+
+// Fixed-position controls are told apart by their kind and rectangle, so no
+// label or user text ever becomes an ImGui id.
+ImGuiID control_id(const Rect& r, char kind) {
+    struct Key {
+        Rect rect;
+        char kind;
+    } key{r, kind};
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    return ImHashData(&key.rect, sizeof key.rect, ImHashData(&key.kind, 1, window->IDStack.back()));
+}
+
+void draw_label(ImDrawList& painter, ImVec2 pos, std::string_view text, Rgba text_colour, float size,
+                float wrap_width = 0) {
+    ImFont* font = font_for(FontFamily::Proportional, size);
+    painter.AddText(font, size, pos, colour(text_colour), text.data(), text.data() + text.size(), wrap_width);
+}
+
+void draw_check_mark(ImDrawList& painter, const ImRect& box, Rgba ink) {
+    const float w = box.GetWidth();
+    const ImVec2 a(box.Min.x + w * 0.2f, box.Min.y + w * 0.5f);
+    const ImVec2 b(box.Min.x + w * 0.42f, box.Min.y + w * 0.72f);
+    const ImVec2 c(box.Min.x + w * 0.8f, box.Min.y + w * 0.25f);
+    painter.AddLine(a, b, colour(ink), 1.6f);
+    painter.AddLine(b, c, colour(ink), 1.6f);
+}
+
+} // namespace
+
+// [SECTION] Shared drawing
+
+ImVec2 control_origin() {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    return window->ContentRegionRect.Min;
+}
+
+ImRect screen_rect(const Rect& r) {
+    const ImVec2 origin = control_origin();
+    return {ImVec2(origin.x + r.x0, origin.y + r.y0), ImVec2(origin.x + r.x1, origin.y + r.y1)};
+}
+
+bool keyboard_activated(ImGuiID id) {
+    ImGuiContext& g = *GImGui;
+    if (g.NavId != id || g.NavWindow != ImGui::GetCurrentWindow() || g.ActiveId != 0) return false;
+    const WindowInput& input = current_window_input();
+    return was_pressed(input, PressKey::Enter) || was_pressed(input, PressKey::Space);
+}
+
+void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button) {
+    const WidgetLook& look = widget_look(state);
+    const ImRect shape(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
+                       ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion));
+    painter.AddRectFilled(shape.Min, shape.Max, colour(button ? look.button_fill : look.fill), look.corner_radius);
+    painter.AddRect(shape.Min, shape.Max, colour(look.border.colour), look.corner_radius, 0, look.border.width);
+}
+
+bool button_in(const ImRect& bb, ImGuiID id, std::string_view label) {
+    ImGui::ItemSize(bb);
+    if (!ImGui::ItemAdd(bb, id)) return false;
+    bool hovered = false;
+    bool held = false;
+    bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    pressed = keyboard_activated(id) || pressed;
+    const WidgetState state = widget_state(hovered, held);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    paint_widget_box(painter, bb, state, true);
+    const std::string text = strip_access_marks(label);
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const ImVec2 pos(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
+                     std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2));
+    draw_label(painter, pos, text, widget_look(state).foreground.colour, theme::kBodyTextSize);
+    ImGui::RenderNavHighlight(bb, id);
+    return pressed;
+}
+
+// [SECTION] Text
+
+void wrapped_label(std::string_view text, float wrap_width) {
+    ImGui::PushTextWrapPos(wrap_width > 0 ? ImGui::GetCursorPos().x + wrap_width : -1.0f);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+}
+
+namespace {
+
+void label_in_area(std::string_view text, float size) {
+    ImGui::PushFont(font_for(FontFamily::Proportional, size));
+    wrapped_label(text, std::max(1.0f, ImGui::GetContentRegionAvail().x));
+    ImGui::PopFont();
+}
+
+} // namespace
+
+void static_text_at(const Rect& r, std::string_view text) {
+    const ImRect bb = screen_rect(r);
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+    wrapped_label(strip_access_marks(text), std::max(1.0f, bb.GetWidth()));
+    ImGui::PopFont();
+}
+
+void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::kBodyTextSize); }
+void large_text_contents(std::string_view text) { label_in_area(text, theme::kHeadingTextSize); }
+void help_text_contents(std::string_view text) { label_in_area(text, theme::kBodyTextSize); }
+
+namespace {
+
+struct EditState {
+    std::string* text = nullptr;
+    std::string before;
+    std::size_t max_chars = 0;
+};
+
+int text_edit_callback(ImGuiInputTextCallbackData* data) {
+    auto* state = static_cast<EditState*>(data->UserData);
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        state->text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = state->text->data();
+        return 0;
+    }
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
+        const std::string_view after(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+        LimitedEdit limited = limit_edit(state->before, after, state->max_chars);
+        if (limited.text != after) {
+            data->DeleteChars(0, data->BufTextLen);
+            data->InsertChars(0, limited.text.data(), limited.text.data() + limited.text.size());
+            data->CursorPos = static_cast<int>(limited.cursor);
+            data->SelectionStart = data->SelectionEnd = data->CursorPos;
+        }
+        state->before = std::move(limited.text);
+    }
+    return 0;
+}
+
+} // namespace
+
+TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_chars) {
+    const ImRect bb = screen_rect(r);
+    const ImGuiID id = control_id(r, 't');
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::PushID(static_cast<int>(id));
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(kTextFieldPadding.x, kTextFieldPadding.y));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_Border, ImGui::ColorConvertU32ToFloat4(colour(theme::kListBorder)));
+
+    EditState state{&text, text, max_chars};
+    // ImGui writes into the string's own buffer; the resize callback grows it.
+    if (text.capacity() < text.size() + 1) text.reserve(text.size() + 1);
+    const bool changed = ImGui::InputTextEx(
+        "##edit", nullptr, text.data(), static_cast<int>(text.capacity() + 1), ImVec2(bb.GetWidth(), bb.GetHeight()),
+        ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit, text_edit_callback, &state);
+    text.resize(std::strlen(text.c_str()));
+
+    TextEditResponse response;
+    response.changed = changed;
+    response.has_focus = ImGui::IsItemActive();
+    response.lost_focus = ImGui::IsItemDeactivated();
+
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(3);
+    ImGui::PopFont();
+    ImGui::PopID();
+    return response;
+}
+
+// [SECTION] Buttons and boxes
+
+bool push_button_at(const Rect& r, std::string_view label) { return button_in(screen_rect(r), control_id(r, 'b'), label); }
+
+bool push_button(std::string_view label) {
+    const std::string text = strip_access_marks(label);
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    const float width = size.x + 2 * theme::kButtonPadding.x;
+    const float height = std::max(theme::kWidgetHeight, size.y + 2 * theme::kButtonPadding.y);
+    const ImRect bb(pos, ImVec2(pos.x + width, pos.y + height));
+    const ImVec2 local(pos.x - control_origin().x, pos.y - control_origin().y);
+    return button_in(bb, control_id({local.x, local.y, local.x + width, local.y + height}, 'p'), label);
+}
+
+namespace {
+
+// The box and label of a check box or radio button; gives the click and the state.
+bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetState& state, ImRect& box) {
+    const ImRect area = screen_rect(r);
+    const ImGuiID id = control_id(r, kind);
+    const std::string text = strip_access_marks(label);
+    const ImVec2 label_size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const Rect local_box = check_box_square({area.Min.x, area.Min.y, area.Max.x, area.Max.y});
+    box = ImRect(ImVec2(local_box.x0, local_box.y0), ImVec2(local_box.x1, local_box.y1));
+    const Point label_pos = check_box_label_pos({area.Min.x, area.Min.y, area.Max.x, area.Max.y}, label_size.y);
+    const ImRect bb(ImVec2(area.Min.x, std::min(box.Min.y, label_pos.y)),
+                    ImVec2(label_pos.x + label_size.x, std::max(box.Max.y, label_pos.y + label_size.y)));
+    ImGui::SetCursorScreenPos(area.Min);
+    ImGui::ItemSize(area);
+    if (!ImGui::ItemAdd(bb, id)) return false;
+    bool hovered = false;
+    bool held = false;
+    bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    pressed = keyboard_activated(id) || pressed;
+    state = widget_state(hovered, held);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    draw_label(painter, ImVec2(label_pos.x, std::floor(label_pos.y)), text, theme::kBlack, theme::kBodyTextSize);
+    ImGui::RenderNavHighlight(bb, id);
+    return pressed;
+}
+
+} // namespace
+
+bool check_box_at(const Rect& r, bool& ticked, std::string_view label) {
+    WidgetState state = WidgetState::AtRest;
+    ImRect box;
+    const bool clicked = box_with_label(r, 'c', label, state, box);
+    if (clicked) ticked = !ticked;
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    paint_widget_box(painter, box, state, false);
+    if (ticked) draw_check_mark(painter, box, widget_look(state).foreground.colour);
+    return clicked;
+}
+
+bool radio_button_at(const Rect& r, bool chosen, std::string_view label) {
+    WidgetState state = WidgetState::AtRest;
+    ImRect box;
+    const bool clicked = box_with_label(r, 'r', label, state, box);
+    const WidgetLook& look = widget_look(state);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    const ImVec2 centre = box.GetCenter();
+    const float radius = box.GetWidth() / 2 + look.expansion;
+    painter.AddCircleFilled(centre, radius, colour(look.fill), 16);
+    painter.AddCircle(centre, radius, colour(look.border.colour), 16, look.border.width);
+    if (chosen) painter.AddCircleFilled(centre, radius * 0.45f, colour(look.foreground.colour), 12);
+    return clicked;
+}
+
+bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items) {
+    const ImRect bb = screen_rect(r);
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::PushID(id.data(), id.data() + id.size());
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+    const WidgetLook& rest = widget_look(WidgetState::AtRest);
+    const WidgetLook& hovered = widget_look(WidgetState::Hovered);
+    const WidgetLook& open = widget_look(WidgetState::Open);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, to_vec4(rest.button_fill));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, to_vec4(hovered.button_fill));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, to_vec4(open.button_fill));
+    ImGui::PushStyleColor(ImGuiCol_Button, to_vec4(rest.button_fill));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_vec4(hovered.button_fill));
+    ImGui::PushStyleColor(ImGuiCol_Border, to_vec4(rest.border.colour));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, rest.border.width);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(theme::kButtonPadding.x, (theme::kWidgetHeight - theme::kBodyTextSize) / 2));
+    ImGui::SetNextItemWidth(std::max(1.0f, bb.GetWidth() - kChoiceWidthInset));
+    const char* preview = selected < items.size() ? items[selected].c_str() : "";
+    bool picked = false;
+    if (ImGui::BeginCombo("##choice", preview)) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            const bool is_selected = i == selected;
+            const ImVec2 pos = ImGui::GetCursorScreenPos();
+            if (ImGui::Selectable("##entry", false)) {
+                selected = i;
+                picked = true;
+            }
+            const ImRect entry(ImVec2(pos.x, pos.y), ImGui::GetItemRectMax());
+            ImDrawList& painter = *ImGui::GetWindowDrawList();
+            if (is_selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::kNavy));
+            draw_label(painter, pos, items[i], is_selected ? theme::kWhite : theme::kBlack, theme::kBodyTextSize);
+            if (is_selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(6);
+    ImGui::PopFont();
+    ImGui::PopID();
+    return picked;
+}
+
+void group_box_at(const Rect& r, std::string_view caption) {
+    const ImRect bb = screen_rect(r);
+    const std::string text = strip_access_marks(caption);
+    const ImVec2 size = text_size(FontFamily::Proportional, kGroupCaptionSize, text);
+    const GroupBoxGeometry g = group_box_geometry({bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y}, size.x, size.y);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRect(ImVec2(g.white_outline.x0, g.white_outline.y0), ImVec2(g.white_outline.x1, g.white_outline.y1),
+                    colour(theme::kWhite), 0, 0, 1);
+    painter.AddRect(ImVec2(g.grey_outline.x0, g.grey_outline.y0), ImVec2(g.grey_outline.x1, g.grey_outline.y1),
+                    colour(theme::kEtchGrey), 0, 0, 1);
+    painter.AddRectFilled(ImVec2(g.caption_band.x0, g.caption_band.y0), ImVec2(g.caption_band.x1, g.caption_band.y1),
+                          colour(theme::kSilver));
+    draw_label(painter, ImVec2(g.caption_pos.x, g.caption_pos.y), text, theme::kBlack, kGroupCaptionSize);
+}
+
+// [SECTION] Lists
+
+RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, float row_height) {
+    RowResponse response;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return response;
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    const ImVec2 local = ImGui::GetCursorPos(); // independent of the scroll position
+    const float width = std::max(1.0f, ImGui::GetContentRegionAvail().x);
+    const ImRect bb(pos, ImVec2(pos.x + width, pos.y + row_height));
+    const ImGuiID id = ImHashData(&local, sizeof local, window->IDStack.back());
+    ImGui::ItemSize(bb);
+    if (!ImGui::ItemAdd(bb, id)) return response;
+    bool hovered = false;
+    bool held = false;
+    response.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_PressedOnClick);
+    // Double clicks as the system counts them: two clicks may fall between
+    // two frames, where ImGui's own timing would miss them.
+    const ImRect visible(ImMax(bb.Min, window->ClipRect.Min), ImMin(bb.Max, window->ClipRect.Max));
+    for (const Click& click : current_window_input().clicks) {
+        if (click.button == MouseButton::Primary && click.count >= 2 && visible.Contains(ImVec2(click.x, click.y))) {
+            response.double_clicked = true;
+        }
+    }
+    if (response.double_clicked) response.clicked = true;
+    response.clicked = keyboard_activated(id) || response.clicked;
+
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (selected) painter.AddRectFilled(bb.Min, bb.Max, colour(theme::kNavy));
+    painter.PushClipRect(bb.Min, bb.Max, true);
+    draw_label(painter, ImVec2(bb.Min.x + kListRowTextOffset.x, bb.Min.y + kListRowTextOffset.y), text,
+               selected ? theme::kWhite : text_colour, theme::kBodyTextSize,
+               std::max(1.0f, width - kListRowWrapInset));
+    painter.PopClipRect();
+    return response;
+}
+
+ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vector<std::string>& rows,
+                            std::optional<std::size_t>& selection) {
+    const ImRect bb = screen_rect(r);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRectFilled(bb.Min, bb.Max, colour(theme::kWhite));
+    painter.AddRect(bb.Min, bb.Max, colour(theme::kListBorder), 0, 0, 1);
+
+    ListBoxResponse response;
+    ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + kListBoxInset, bb.Min.y + kListBoxInset));
+    ImGui::PushID(id.data(), id.data() + id.size());
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset), std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
+    if (ImGui::BeginChild("##list", size, false, ImGuiWindowFlags_NoSavedSettings)) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RowResponse row = list_row(rows[i], theme::kBlack, selection == i, kListRowHeight);
+            if (row.clicked) {
+                selection = i;
+                response.clicked = true;
+            }
+            if (row.double_clicked) {
+                selection = i;
+                response.activated = true;
+            }
+        }
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleVar(2);
+    ImGui::PopID();
+    return response;
+}
+
+} // namespace pingwick

@@ -1,0 +1,80 @@
+#include "ui/dialog_frame.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "ui/control_drawing.h"
+#include "ui/controls.h"
+#include "ui/dialog_units.h"
+#include "ui/fonts.h"
+#include "ui/imgui_style.h"
+#include "ui/shape_geometry.h"
+
+namespace pingwick {
+
+namespace {
+
+thread_local bool g_embed_dialogs = false;
+
+} // namespace
+
+bool embed_dialogs() { return g_embed_dialogs; }
+void set_embed_dialogs(bool embed) { g_embed_dialogs = embed; }
+
+void begin_frame_area() {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kDialogFrameMargin, kDialogFrameMargin));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(theme::kSilver));
+    ImGui::Begin("##frame", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+}
+
+void end_frame_area() {
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(3);
+}
+
+void confirm_buttons(bool ok_only, ConfirmAnswer& answer) {
+    auto button = [](std::string_view label, char kind) {
+        const ImVec2 pos = ImGui::GetCursorScreenPos();
+        const ImRect bb(pos, ImVec2(pos.x + kConfirmButtonWidth, pos.y + kConfirmButtonHeight));
+        const ImGuiID id = ImGui::GetID(&kind, &kind + 1);
+        return button_in(bb, id, label);
+    };
+    if (ok_only) {
+        if (button("OK", 'o')) answer = ConfirmAnswer::No;
+        return;
+    }
+    if (button("Yes", 'y')) answer = ConfirmAnswer::Yes;
+    ImGui::SameLine();
+    if (button("No", 'n')) answer = ConfirmAnswer::No;
+}
+
+ConfirmAnswer confirm_box_contents(std::string_view text, bool ok_only, float area_width) {
+    const float width = area_width > 0 ? area_width : ImGui::GetContentRegionAvail().x;
+    ImGui::Dummy(ImVec2(0, 6));
+    wrapped_label(text, std::max(1.0f, width));
+    ImGui::Dummy(ImVec2(0, 10));
+    ConfirmAnswer answer = ConfirmAnswer::None;
+    confirm_buttons(ok_only, answer);
+    return answer;
+}
+
+bool message_box_contents(std::string_view text, float area_width) {
+    const float width = area_width > 0 ? area_width : ImGui::GetContentRegionAvail().x;
+    // Long texts (a save error with its path) wrap rather than run out of the box.
+    wrapped_label(text, std::max(1.0f, width));
+    ImGui::Dummy(ImVec2(0, 8));
+    return push_button("OK");
+}
+
+} // namespace pingwick
