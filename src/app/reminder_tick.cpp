@@ -1,0 +1,200 @@
+#include "app/reminder_tick.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/message_box.h"
+#include "app/reminder_storage.h"
+#include "base/local_time.h"
+#include "model/random.h"
+#include "model/schedule_rules.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace pingwick {
+
+namespace {
+
+constexpr std::int32_t last_minute_of_day = 24 * 60 - 1;
+
+std::int64_t same_day_lead(const Reminder& reminder) {
+    switch (reminder.preminder_unit) {
+    case PreMinderUnit::Minutes: return reminder.preminder_amount;
+    case PreMinderUnit::Hours: return std::int64_t{reminder.preminder_amount} * 60;
+    default: return 0; // longer leads are early Pre-Minders on earlier days
+    }
+}
+
+void tick_at(AppState& state, std::size_t index, const Reminder& copy, std::int64_t now) {
+    const std::int64_t t = std::int64_t{copy.hour} * 60 + copy.minute;
+    Reminder& live = state.reminders[index];
+    if (now >= t) {
+        live.pending_today = false;
+        if (now - t < on_time_minutes) {
+            fire_reminder(state, index, FireKind::Scheduled);
+            return;
+        }
+        switch (copy.missed_policy) {
+        case MissedPolicy::ExecuteAsap: fire_reminder(state, index, FireKind::Scheduled); break;
+        case MissedPolicy::ConfirmThenExecute:
+            state.message_boxes.push_back(confirm_missed_request(copy, index));
+            break;
+        default: break; // Ignore, and values no editor writes
+        }
+        return;
+    }
+    const std::int64_t lead = same_day_lead(copy);
+    if (lead != 0 && now + lead >= t && !copy.preminder_shown) {
+        live.preminder_shown = true;
+        fire_reminder(state, index, FireKind::PreMinder);
+    }
+}
+
+void tick_about(AppState& state, std::size_t index, const Reminder& copy, std::int64_t now) {
+    const std::int32_t t = static_cast<std::int32_t>(copy.hour) * 60 + copy.minute;
+    std::int32_t offset = copy.window_offset;
+    if (!copy.window_offset_set) {
+        // Drawn once a day, on the first tick at which the reminder is pending.
+        offset = about_offset(copy.about_choice, random_draw());
+        state.reminders[index].window_offset_set = true;
+        state.reminders[index].window_offset = offset;
+    }
+    const std::int64_t fire_at = about_fire_minute(t, offset);
+    if (now < fire_at) return;
+    state.reminders[index].pending_today = false;
+    // A late About time under the other policies is dropped without a question.
+    if (now - fire_at < on_time_minutes || copy.missed_policy == MissedPolicy::ExecuteAsap) {
+        fire_reminder(state, index, FireKind::Scheduled);
+    }
+}
+
+} // namespace
+
+bool at_every_matches(std::uint16_t every_choice, std::uint32_t h, std::uint32_t m) {
+    switch (every_choice) {
+    case 0: return m % 15 == 0;
+    case 1: return m == 0 || m == 30;
+    case 2: return m == 0;
+    case 3: return m == 0 && h % 2 == 0;
+    case 4: return m == 0 && h % 4 == 0;
+    case 5: return m == 0 && h % 6 == 0;
+    default: return m == 0 && (h == 0 || h == 12);
+    }
+}
+
+std::int32_t about_offset(std::uint16_t about_choice, std::uint64_t draw) {
+    const std::int32_t w = about_windows[about_choice % about_windows.size()];
+    const std::uint64_t span = static_cast<std::uint64_t>(2 * w + 1);
+    return static_cast<std::int32_t>(draw % span) - w;
+}
+
+std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset) {
+    return std::clamp(t + offset, 0, last_minute_of_day);
+}
+
+void check_reminders(AppState& state, bool startup) {
+    const std::int64_t now = minute_of_day();
+    const auto h = static_cast<std::uint32_t>(now / 60);
+    const auto m = static_cast<std::uint32_t>(now % 60);
+
+    const std::size_t count = state.reminders.size();
+    // The bound is checked again on each step: the executor is outside code.
+    for (std::size_t i = 0; i < count && i < state.reminders.size(); ++i) {
+        Reminder& live = state.reminders[i];
+        if (!startup && live.snooze_minutes != 0) {
+            // Counted down even while disabled; nothing else runs for it.
+            --live.snooze_minutes;
+            if (live.snooze_minutes == 0) fire_reminder(state, i, FireKind::Snoozed);
+            continue;
+        }
+
+        // Decisions read the copy; flags go to the reminder in the list.
+        const Reminder copy = copy_reminder(live);
+        if (copy.disabled) continue;
+
+        if (copy.time_kind == TimeKind::At && copy.early_preminder_due && now >= copy.early_preminder_minute &&
+            !copy.preminder_shown) {
+            live.preminder_shown = true;
+            // A late one is dropped unless the policy is to execute anyway.
+            if (now - copy.early_preminder_minute < on_time_minutes || copy.missed_policy == MissedPolicy::ExecuteAsap) {
+                fire_reminder(state, i, FireKind::PreMinder);
+            }
+        }
+
+        if (!copy.pending_today) continue;
+        switch (copy.time_kind) {
+        case TimeKind::At: tick_at(state, i, copy, now); break;
+        case TimeKind::AtEvery:
+            // Stays pending all day.
+            if (!startup && at_every_matches(copy.every_choice, h, m)) fire_reminder(state, i, FireKind::Scheduled);
+            break;
+        case TimeKind::About: tick_about(state, i, copy, now); break;
+        case TimeKind::AboutEvery: {
+            if (startup) break;
+            const std::uint64_t p = about_every_periods[copy.about_choice % about_every_periods.size()];
+            if (random_draw() % p == p - 1) fire_reminder(state, i, FireKind::Scheduled);
+            break;
+        }
+        default: break; // the start and close kinds fire from the frame
+        }
+    }
+}
+
+std::string event_log_line(const LocalDateTime& time, std::string_view name, FireKind kind) {
+    return fmt::format("{} {}  {}\n", format_local_time("%a %b %d %H:%M:%S %Y", time), name, fire_kind_log_text(kind));
+}
+
+void fire_reminder(AppState& state, std::size_t index, FireKind kind) {
+    if (index >= state.reminders.size()) return;
+    const Reminder copy = copy_reminder(state.reminders[index]);
+
+    if (kind != FireKind::PreMinder && !copy.fired) {
+        state.reminders[index].fired = true;
+        // A one-day reminder is purged by the next new day only when `fired`
+        // reached the file.
+        if (copy.is_one_day()) save_reminders(state);
+    }
+
+    // Test runs are not logged; open and write failures are ignored.
+    if (!state.settings.log_file.empty() && kind != FireKind::Test) {
+        (void)platform::append_to_file_shared(platform::to_path(state.settings.log_file),
+                                              event_log_line(platform::local_now(), copy.name, kind));
+    }
+
+    if (state.executor) state.executor(state, copy, index, kind);
+}
+
+void start_new_day(AppState& state, Date today) {
+    state.today = today;
+
+    const auto removed = std::erase_if(state.reminders, [&](const Reminder& r) {
+        return r.is_one_day() && r.start_date < today && r.fired;
+    });
+    if (removed > 0) {
+        state.list_selection.reset();
+        save_reminders(state);
+    }
+
+    for (Reminder& r : state.reminders) {
+        if (r.disabled) {
+            r.pending_today = false;
+            r.preminder_shown = false;
+            r.window_offset_set = false;
+            r.early_preminder_due = false;
+            continue;
+        }
+        r.pending_today = occurs_on(r, today);
+        r.preminder_shown = false;
+        r.window_offset_set = false;
+        if (r.pending_today) {
+            r.early_preminder_due = false;
+        } else {
+            const EarlyPreminder early = early_preminder(r, today);
+            r.early_preminder_due = early.due;
+            r.early_preminder_minute = early.minute;
+        }
+    }
+}
+
+} // namespace pingwick

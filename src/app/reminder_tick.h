@@ -1,0 +1,71 @@
+// The scheduler's engine: the minute tick that decides which reminders fire,
+// the fire step that records a firing and hands it to the executor, and the
+// new-day refresh that arms each reminder's per-day state.
+//
+// [SECTION] Minute tick
+// [SECTION] Fire step
+// [SECTION] New day
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/app_state.h"
+#include "model/reminder.h"
+
+namespace pingwick {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Minute tick
+//-----------------------------------------------------------------------------
+
+// A fired At reminder counts as on time up to this many minutes late.
+inline constexpr std::int64_t on_time_minutes = 4;
+
+// About: the half-width of the window in minutes, by about_choice % 7.
+inline constexpr std::array<std::int32_t, 7> about_windows{1, 5, 15, 30, 60, 120, 240};
+// About Every: the mean period in minutes, by about_choice % 7.
+inline constexpr std::array<std::uint64_t, 7> about_every_periods{15, 30, 60, 120, 240, 360, 720};
+
+// Walks every reminder once for the local minute of day now and fires those
+// whose moment has come. Runs on each change of the minute and once with
+// `startup` on the first frame: startup mode leaves snooze countdowns alone
+// and skips At Every and About Every.
+void check_reminders(AppState& state, bool startup);
+
+// Whether At Every with this choice fires at hour h, minute m.
+bool at_every_matches(std::uint16_t every_choice, std::uint32_t h, std::uint32_t m);
+
+// The About offset for a random draw: -w..+w for the reminder's window.
+std::int32_t about_offset(std::uint16_t about_choice, std::uint64_t draw);
+
+// The minute of day an About reminder at `t` fires with `offset`: held within
+// the day (0..1439), so a window reaching past midnight fires at its edge on
+// the reminder's own day instead of never or as missed.
+std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Fire step
+//-----------------------------------------------------------------------------
+
+// Marks the reminder at `index` fired (except for Pre-Minders), saves the
+// reminder file when a one-day reminder first fires, appends the event-log
+// line when a log file is set, and hands a copy to state.executor. An index
+// past the end does nothing.
+void fire_reminder(AppState& state, std::size_t index, FireKind kind);
+
+// "Mon Dec 21 09:00:00 2026 Name  (Scheduled)\n"
+std::string event_log_line(const LocalDateTime& time, std::string_view name, FireKind kind);
+
+//-----------------------------------------------------------------------------
+// [SECTION] New day
+//-----------------------------------------------------------------------------
+
+// Stores `today`, removes fired one-day reminders of past dates (clearing the
+// List's selection and saving the file when any went), and recomputes every
+// reminder's per-day state for today.
+void start_new_day(AppState& state, Date today);
+
+} // namespace pingwick
