@@ -22,9 +22,14 @@ std::string resource_name(Bytes data, std::uint64_t table, std::uint16_t value) 
     return to_upper_full(std::string_view(first, *length));
 }
 
-std::string key_part(Bytes data, std::uint64_t table, std::uint16_t value) {
-    if (value & 0x8000) return "#" + std::to_string(value & 0x7FFF);
-    return resource_name(data, table, value);
+// Names are looked up by their offset in the table; many entries share one.
+using NameCache = std::map<std::uint16_t, std::string>;
+
+const std::string& key_part(Bytes data, std::uint64_t table, std::uint16_t value, NameCache& cache) {
+    auto found = cache.find(value);
+    if (found != cache.end()) return found->second;
+    std::string part = (value & 0x8000) ? "#" + std::to_string(value & 0x7FFF) : resource_name(data, table, value);
+    return cache.emplace(value, std::move(part)).first->second;
 }
 
 constexpr std::size_t MAX_TYPE_BLOCKS = 64;
@@ -35,6 +40,7 @@ void read_resource_table(NeModule& module, std::uint64_t table) {
     const Bytes data(module.bytes);
     const unsigned shift = (word_or0(data, table) & 0xFF) & 63;
     std::uint64_t block = table + 2;
+    NameCache names;
     for (std::size_t b = 0; b < MAX_TYPE_BLOCKS; ++b) {
         const auto type = read_u16le(data, block);
         if (!type || *type == 0 || !in_bounds(data, block, TYPE_BLOCK_HEAD)) break;
@@ -51,7 +57,7 @@ void read_resource_table(NeModule& module, std::uint64_t table) {
                     span);
             } else {
                 module.named_resources.insert_or_assign(
-                    NamedResourceKey{key_part(data, table, *type), key_part(data, table, number)}, span);
+                    NamedResourceKey{key_part(data, table, *type, names), key_part(data, table, number, names)}, span);
             }
             // Every later entry lies wholly outside the file and would insert
             // this same all-zero entry again.
@@ -76,6 +82,10 @@ std::optional<NeModule> parse_ne_module(std::vector<std::uint8_t> bytes) {
     module.segments.reserve(segment_count);
     for (std::uint64_t i = 0; i < segment_count; ++i) {
         const std::uint64_t entry = segment_table + 8 * i;
+        if (entry >= data.size()) { // this entry and all later ones lie outside and read as zeros
+            module.segments.resize(segment_count, FileSpan{0, 65536});
+            break;
+        }
         const std::uint16_t length = word_or0(data, entry + 2);
         module.segments.push_back({shifted(word_or0(data, entry), segment_shift), length == 0 ? 65536u : length});
     }
