@@ -2,7 +2,28 @@
 # them on Windows) and falls back to pkg-config (as Debian provides some).
 find_package(PkgConfig QUIET)
 
-find_package(fmt REQUIRED)
+# The Windows cross build has no Windows builds of fmt and nlohmann-json, but
+# their headers are portable: it takes Debian's headers, fmt in header-only
+# mode, from a folder of the build tree that holds links to those two alone,
+# so that no other Linux header is seen by the cross compiler.
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(PINGWICK_HOST_INCLUDE "/usr/include" CACHE PATH "Where the host keeps the fmt and nlohmann headers")
+  set(cross_include "${CMAKE_BINARY_DIR}/cross-include")
+  file(MAKE_DIRECTORY "${cross_include}")
+  foreach(dir fmt nlohmann)
+    if(NOT EXISTS "${PINGWICK_HOST_INCLUDE}/${dir}")
+      message(FATAL_ERROR "${PINGWICK_HOST_INCLUDE}/${dir} is missing (install libfmt-dev and nlohmann-json3-dev)")
+    endif()
+    file(CREATE_LINK "${PINGWICK_HOST_INCLUDE}/${dir}" "${cross_include}/${dir}" SYMBOLIC)
+  endforeach()
+  add_library(fmt::fmt INTERFACE IMPORTED)
+  target_include_directories(fmt::fmt SYSTEM INTERFACE "${cross_include}")
+  target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+  target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${cross_include}")
+else()
+  find_package(fmt REQUIRED)
+endif()
 
 if(NOT PINGWICK_HEADLESS)
   find_package(SDL2 REQUIRED)
@@ -46,8 +67,13 @@ if(PINGWICK_TESTS)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    add_library(GTest::gtest ALIAS gtest)
-    add_library(GTest::gtest_main ALIAS gtest_main)
+    # GoogleTest 1.11 and later name their own GTest:: aliases.
+    if(NOT TARGET GTest::gtest)
+      add_library(GTest::gtest ALIAS gtest)
+    endif()
+    if(NOT TARGET GTest::gtest_main)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
   endif()
 endif()
 

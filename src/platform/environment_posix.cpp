@@ -11,6 +11,11 @@ std::optional<std::string> env(const char* name) {
     return std::string(value);
 }
 
+bool set_env(const char* name, const std::optional<std::string>& value) {
+    if (!value) return ::unsetenv(name) == 0;
+    return ::setenv(name, value->c_str(), 1) == 0;
+}
+
 std::filesystem::path app_data_root() {
     if (auto appdata = env("APPDATA"); appdata && !appdata->empty()) return *appdata;
     if (auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty()) return *xdg;

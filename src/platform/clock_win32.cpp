@@ -1,0 +1,37 @@
+#include <windows.h>
+
+#include <ctime>
+
+#include "platform/clock.h"
+
+namespace pingwick::platform {
+
+namespace {
+// 100-ns intervals between 1601-01-01 (the FILETIME epoch) and 1970-01-01.
+constexpr std::int64_t filetime_unix_epoch = 116'444'736'000'000'000;
+} // namespace
+
+std::int64_t system_unix_nanos() {
+    FILETIME ft{};
+    GetSystemTimePreciseAsFileTime(&ft);
+    const std::int64_t ticks =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+    return (ticks - filetime_unix_epoch) * 100;
+}
+
+LocalDateTime system_local_time(std::int64_t unix_seconds) {
+    const __time64_t t = static_cast<__time64_t>(unix_seconds);
+    tm parts{};
+    LocalDateTime out;
+    // The C runtime refuses instants before 1970; they keep the default.
+    if (_localtime64_s(&parts, &t) != 0) return out;
+    out.date = std::chrono::year_month_day{std::chrono::year{parts.tm_year + 1900},
+                                           std::chrono::month{static_cast<unsigned>(parts.tm_mon + 1)},
+                                           std::chrono::day{static_cast<unsigned>(parts.tm_mday)}};
+    out.hour = parts.tm_hour;
+    out.minute = parts.tm_min;
+    out.second = parts.tm_sec;
+    return out;
+}
+
+} // namespace pingwick::platform

@@ -1,0 +1,152 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+
+#include <fmt/format.h>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/wide_text_win32.h"
+
+namespace pingwick::platform {
+
+std::filesystem::path to_path(std::string_view utf8) { return std::filesystem::path(to_wide(utf8)); }
+std::string path_text(const std::filesystem::path& path) { return to_utf8(path.native()); }
+
+namespace {
+
+// Closes a handle on every way out.
+struct HandleCloser {
+    HANDLE handle;
+    ~HandleCloser() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+};
+
+std::string last_error() { return system_error_text(GetLastError()); }
+
+bool write_all(HANDLE file, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+std::atomic<unsigned> g_temp_counter{0};
+
+// A unique name beside the target, so that renames stay on one volume.
+std::filesystem::path sibling_name(const std::filesystem::path& path, std::string_view kind) {
+    return path.parent_path() /
+           to_path(fmt::format(".{}.{}.{}.{}.{}", path_text(path.filename()), GetCurrentProcessId(),
+                               static_cast<unsigned long long>(unix_nanos_now()), g_temp_counter.fetch_add(1), kind));
+}
+
+bool is_transient(DWORD code) {
+    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
+}
+
+// Windows refuses to rename over a file that any handle holds open, even one
+// sharing for deleting (as our own readers and the event-log viewers do).
+// Such a file may itself be renamed, though: it is moved aside, the new file
+// takes its name, and the old one is deleted once its last reader closes. If
+// the new file cannot take the name, the old one gets it back.
+bool replace_open_target(const std::filesystem::path& temp, const std::filesystem::path& target) {
+    const std::filesystem::path aside = sibling_name(target, "old");
+    if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return false;
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD code = GetLastError();
+        MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        SetLastError(code);
+        return false;
+    }
+    DeleteFileW(aside.c_str());
+    return true;
+}
+
+// A scanner holding the target open for a moment without FILE_SHARE_DELETE
+// makes every way fail; a few short retries ride that out.
+bool replace_target(const std::filesystem::path& temp, const std::filesystem::path& target) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        DWORD code = GetLastError();
+        if (is_transient(code)) {
+            if (replace_open_target(temp, target)) return true;
+            code = GetLastError();
+        }
+        if (!is_transient(code) || attempt == 4) {
+            SetLastError(code);
+            return false;
+        }
+        Sleep(10);
+    }
+}
+
+
+} // namespace
+
+Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
+    // Shared for deleting too, so a writer can replace the file while it is read.
+    HandleCloser file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE)
+        return make_error(fmt::format("cannot open {}: {}", path_text(path), last_error()));
+    std::vector<std::uint8_t> out;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        DWORD n = 0;
+        if (!ReadFile(file.handle, buffer, sizeof buffer, &n, nullptr))
+            return make_error(fmt::format("cannot read {}: {}", path_text(path), last_error()));
+        if (n == 0) break;
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    return out;
+}
+
+Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    // Replacing a folder by a file would throw away everything in it.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return make_error(fmt::format("cannot replace {}: it is a folder", path_text(path)));
+    const std::filesystem::path temp = sibling_name(path, "tmp");
+    {
+        HandleCloser file{CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr)};
+        if (file.handle == INVALID_HANDLE_VALUE)
+            return make_error(fmt::format("cannot create {}: {}", path_text(temp), last_error()));
+        if (!write_all(file.handle, bytes) || !FlushFileBuffers(file.handle)) {
+            const std::string why = last_error();
+            CloseHandle(file.handle);
+            file.handle = INVALID_HANDLE_VALUE;
+            DeleteFileW(temp.c_str());
+            return make_error(fmt::format("cannot write {}: {}", path_text(path), why));
+        }
+    }
+    if (!replace_target(temp, path)) {
+        const std::string why = last_error();
+        DeleteFileW(temp.c_str());
+        return make_error(fmt::format("cannot replace {}: {}", path_text(path), why));
+    }
+    return Done{};
+}
+
+Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {
+    return write_file_atomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+Status append_to_file_shared(const std::filesystem::path& path, std::string_view text) {
+    HandleCloser file{CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE)
+        return make_error(fmt::format("cannot open {}: {}", path_text(path), last_error()));
+    if (!write_all(file.handle, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
+        return make_error(fmt::format("cannot append to {}: {}", path_text(path), last_error()));
+    return Done{};
+}
+
+} // namespace pingwick::platform
