@@ -1,0 +1,66 @@
+#include "platform/process.h"
+
+#include "platform/environment.h"
+#include "platform/files.h"
+
+namespace pingwick::platform {
+
+namespace {
+constexpr std::string_view run_key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+} // namespace
+
+std::string start_arguments(std::string_view command, bool minimized) {
+    std::string out = "/C start \"\" ";
+    if (minimized) out += "/min ";
+    out += command;
+    return out;
+}
+
+std::string quote_windows_arguments(std::span<const std::string> arguments) {
+    std::string out;
+    for (const std::string& arg : arguments) {
+        if (!out.empty()) out += ' ';
+        if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) {
+            out += arg;
+            continue;
+        }
+        // Backslashes are literal except before a quote, where each one must
+        // be doubled; the closing quote counts as such a quote too.
+        out += '"';
+        std::size_t backslashes = 0;
+        for (const char c : arg) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            if (c == '"') {
+                out.append(backslashes * 2 + 1, '\\');
+            } else {
+                out.append(backslashes, '\\');
+            }
+            backslashes = 0;
+            out += c;
+        }
+        out.append(backslashes * 2, '\\');
+        out += '"';
+    }
+    return out;
+}
+
+std::vector<std::string> run_entry_arguments(bool start_with_windows, std::string_view executable_text) {
+    if (start_with_windows) {
+        return {"add", std::string(run_key), "/v", "Pingwick", "/t", "REG_SZ",
+                "/d", "\"" + std::string(executable_text) + "\"", "/f"};
+    }
+    return {"delete", std::string(run_key), "/v", "Pingwick", "/f"};
+}
+
+Result<int> update_run_entry(bool start_with_windows) {
+    const std::optional<std::filesystem::path> reg = registry_tool_path();
+    if (!reg) return make_error("there is no registry on this system");
+    const std::optional<std::filesystem::path> exe = executable_path();
+    const std::vector<std::string> args = run_entry_arguments(start_with_windows, exe ? path_text(*exe) : "");
+    return run_and_wait(*reg, args);
+}
+
+} // namespace pingwick::platform
