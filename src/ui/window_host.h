@@ -128,6 +128,9 @@ public:
     // Whether the window exists (it was drawn this frame or the last).
     bool has_window(const std::string& id) const;
 
+    // The system's id of the window (SDL's window id), 0 when it does not exist.
+    std::uint32_t system_window_id(const std::string& id) const;
+
     struct Impl;
 
 private:

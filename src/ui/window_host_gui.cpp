@@ -59,7 +59,6 @@ struct HostedWindow {
 
 struct WindowHost::Impl {
     bool started = false;
-    bool video_started = false;
     SDL_Window* context_window = nullptr; // hidden; owns the one GL context
     SDL_GLContext gl = nullptr;
     ImFontAtlas atlas;
@@ -199,8 +198,11 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     ImGui_ImplSDL2_InitForOpenGL(sdl, gl);
     ImGui_ImplOpenGL3_Init(kGlslVersion);
     // Keyboard activation of controls is ours (from the press lists), so
-    // ImGui must not also activate on Space.
-    io.KeyMap[ImGuiKey_Space] = -1;
+    // ImGui must not also activate on Space; and Escape only dismisses the
+    // window: ImGui would also drop a half-done click and revert a text
+    // field. Both watch keys no keyboard has.
+    io.KeyMap[ImGuiKey_Space] = SDL_NUM_SCANCODES - 1;
+    io.KeyMap[ImGuiKey_Escape] = SDL_NUM_SCANCODES - 2;
     // The backend makes a font texture per context and, when it shuts down,
     // clears the shared atlas's id: drop its copy now and keep ours.
     ImGui_ImplOpenGL3_NewFrame();
@@ -310,7 +312,9 @@ WindowHost::~WindowHost() {
         g_gl_alive = false;
     }
     if (host.context_window != nullptr) SDL_DestroyWindow(host.context_window);
-    if (host.video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video stays initialised until the process ends: quitting it
+    // unloads the OpenGL driver, whose own allocations then show as leaks
+    // from an unknown module, and a later host would load it all again.
 }
 
 Status WindowHost::start() {
@@ -319,7 +323,6 @@ Status WindowHost::start() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return make_error(SDL_GetError());
-    host.video_started = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -508,5 +511,10 @@ std::optional<RgbaImage> WindowHost::take_capture() {
 }
 
 bool WindowHost::has_window(const std::string& id) const { return impl_->find(id) != nullptr; }
+
+std::uint32_t WindowHost::system_window_id(const std::string& id) const {
+    const HostedWindow* window = impl_->find(id);
+    return window != nullptr ? window->sdl_id : 0;
+}
 
 } // namespace pingwick

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/controls.h"
+#include "ui/dialog_frame.h"
+#include "ui/gl_texture.h"
+#include "ui/painting.h"
+#include "ui/window_host.h"
+
+namespace pingwick {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel pixel_at(const RgbaImage& image, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+}
+
+void expect_grey(const RgbaImage& image, int x, int y, int value) {
+    const Pixel p = pixel_at(image, x, y);
+    EXPECT_EQ(p.r, value) << "at " << x << "," << y;
+    EXPECT_EQ(p.g, value) << "at " << x << "," << y;
+    EXPECT_EQ(p.b, value) << "at " << x << "," << y;
+}
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        host_ = new WindowHost();
+        const Status started = host_->start();
+        ASSERT_TRUE(started) << started.error();
+    }
+    static void TearDownTestSuite() {
+        delete host_;
+        host_ = nullptr;
+    }
+
+    static WindowOptions options(float width = 200, float height = 120) {
+        WindowOptions o;
+        o.title = "Test";
+        o.width = width;
+        o.height = height;
+        o.x = 300;
+        o.y = 300;
+        return o;
+    }
+
+    // One frame with one window; gives its capture when asked for.
+    static std::optional<RgbaImage> frame(const std::string& id, const WindowOptions& o,
+                                          const std::function<void(WindowFrame&)>& draw, bool capture = false) {
+        host_->begin_frame();
+        host_->window(id, o, [&](WindowFrame& f) {
+            draw(f);
+            f.capture = capture;
+        });
+        host_->end_frame(0);
+        return capture ? host_->take_capture() : std::nullopt;
+    }
+
+    static void push_mouse(const std::string& id, Uint32 type, int x, int y, Uint8 clicks = 1) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = host_->system_window_id(id);
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = clicks;
+        event.button.x = x;
+        event.button.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    static void push_motion(const std::string& id, int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = host_->system_window_id(id);
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+    }
+
+    static void push_key(const std::string& id, SDL_Keycode key, Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = host_->system_window_id(id);
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+
+    static void push_text(const std::string& id, const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = host_->system_window_id(id);
+        SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+        SDL_PushEvent(&event);
+    }
+
+    static WindowHost* host_;
+};
+
+WindowHost* WindowHostTest::host_ = nullptr;
+
+TEST_F(WindowHostTest, DialogFrameIsSilverAndAButtonAtRestIsGreyWithADarkBorder) {
+    const Rect button{20, 20, 100, 42};
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] { return push_button_at(button, "&Close"); });
+    };
+    frame("look", options(), draw);
+    const auto image = frame("look", options(), draw, true);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 200);
+    ASSERT_EQ(image->height, 120);
+    expect_grey(*image, 5, 5, 192);     // the frame
+    expect_grey(*image, 190, 110, 192);
+    // The content starts inside the 2-point margin: the button's rectangle is
+    // measured from (2, 2).
+    expect_grey(*image, 22 + 4, 22 + 11, 212); // fill, clear of the label
+    expect_grey(*image, 22, 22 + 11, 64);       // left border
+    expect_grey(*image, 21, 22 + 11, 192);      // nothing outside it at rest
+}
+
+TEST_F(WindowHostTest, HoveredButtonGrowsOnePointInALighterGrey) {
+    const Rect button{20, 20, 100, 42};
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] { return push_button_at(button, "OK"); });
+    };
+    frame("hover", options(), draw);
+    push_motion("hover", 60, 30);
+    frame("hover", options(), draw);
+    const auto image = frame("hover", options(), draw, true);
+    ASSERT_TRUE(image);
+    expect_grey(*image, 22 + 4, 22 + 11, 224);
+    expect_grey(*image, 21, 22 + 11, 0); // the black border one point outside the rectangle
+}
+
+TEST_F(WindowHostTest, ClickPressedAndReleasedBetweenTwoFramesIsNotLost) {
+    const Rect button{20, 20, 100, 42};
+    int clicked_frames = 0;
+    auto counting = [&](WindowFrame& f) {
+        const auto result = dialog_frame(f.input, [&] { return push_button_at(button, "OK"); });
+        if (result.value) ++clicked_frames;
+    };
+    frame("click", options(), counting);
+    push_mouse("click", SDL_MOUSEBUTTONDOWN, 60, 30);
+    push_mouse("click", SDL_MOUSEBUTTONUP, 60, 30);
+    for (int i = 0; i < 3; ++i) frame("click", options(), counting);
+    EXPECT_EQ(clicked_frames, 1);
+}
+
+TEST_F(WindowHostTest, EscapeDismissesOnlyTheWindowThatHadIt) {
+    bool dismissed_a = false;
+    bool dismissed_b = false;
+    auto both = [&] {
+        host_->begin_frame();
+        host_->window("esc-a", options(), [&](WindowFrame& f) {
+            dismissed_a = dialog_frame(f.input, [] { return 0; }).dismissed;
+        });
+        WindowOptions other = options();
+        other.x = 600;
+        host_->window("esc-b", other, [&](WindowFrame& f) {
+            dismissed_b = dialog_frame(f.input, [] { return 0; }).dismissed;
+        });
+        host_->end_frame(0);
+    };
+    both();
+    push_key("esc-b", SDLK_ESCAPE, SDL_KEYDOWN);
+    push_key("esc-b", SDLK_ESCAPE, SDL_KEYUP);
+    both();
+    EXPECT_FALSE(dismissed_a);
+    EXPECT_TRUE(dismissed_b);
+    both();
+    EXPECT_FALSE(dismissed_b); // a press counts in its own frame only
+}
+
+TEST_F(WindowHostTest, YesClickedInTheFrameOfAnEscapeGivesBoth) {
+    ConfirmAnswer answer = ConfirmAnswer::None;
+    bool dismissed = false;
+    auto draw = [&](WindowFrame& f) {
+        const auto result = dialog_frame(f.input, [&] { return confirm_box_contents("Sure?", false, 0); });
+        if (result.value != ConfirmAnswer::None) answer = result.value;
+        dismissed = dismissed || result.dismissed;
+    };
+    frame("yes", options(420, 130), draw);
+    // "Yes" is the first 70 x 22 button, below 6 + one line + 10 points of space.
+    ImVec2 yes_at{2 + 35, 0};
+    host_->begin_frame();
+    host_->window("yes", options(420, 130), [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            ImGui::Dummy(ImVec2(0, 6));
+            wrapped_label("Sure?", 400);
+            ImGui::Dummy(ImVec2(0, 10));
+            yes_at.y = ImGui::GetCursorScreenPos().y + 11;
+            return 0;
+        });
+    });
+    host_->end_frame(0);
+    push_mouse("yes", SDL_MOUSEBUTTONDOWN, static_cast<int>(yes_at.x), static_cast<int>(yes_at.y));
+    push_mouse("yes", SDL_MOUSEBUTTONUP, static_cast<int>(yes_at.x), static_cast<int>(yes_at.y));
+    frame("yes", options(420, 130), draw); // pressed
+    push_key("yes", SDLK_ESCAPE, SDL_KEYDOWN);
+    frame("yes", options(420, 130), draw); // released and Escape
+    EXPECT_EQ(answer, ConfirmAnswer::Yes);
+    EXPECT_TRUE(dismissed);
+}
+
+TEST_F(WindowHostTest, OkAloneAnswersZero) {
+    std::optional<ConfirmAnswer> answer;
+    auto draw = [&](WindowFrame& f) {
+        const auto result = dialog_frame(f.input, [&] { return confirm_box_contents("Saved.", true, 0); });
+        if (result.value != ConfirmAnswer::None) answer = result.value;
+    };
+    frame("ok", options(420, 130), draw);
+    const int y = 2 + 6 + 14 + 10 + 11; // about the middle of the button
+    push_mouse("ok", SDL_MOUSEBUTTONDOWN, 20, y);
+    push_mouse("ok", SDL_MOUSEBUTTONUP, 20, y);
+    for (int i = 0; i < 3; ++i) frame("ok", options(420, 130), draw);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, ConfirmAnswer::No);
+}
+
+TEST_F(WindowHostTest, LongMessageBoxTextWrapsToTheBoxWidth) {
+    float short_bottom = 0;
+    float long_bottom = 0;
+    const std::string long_text =
+        "The reminder file could not be saved to /a/rather/long/folder/name/that/goes/on/myevents.evt: "
+        "permission denied";
+    auto measure = [&](const std::string& text, float& bottom) {
+        frame("wrap", options(300, 120), [&](WindowFrame& f) {
+            dialog_frame(f.input, [&] {
+                const bool ok = message_box_contents(text, 0);
+                bottom = ImGui::GetItemRectMax().y;
+                return ok;
+            });
+        });
+    };
+    measure("Saved.", short_bottom);
+    measure(long_text, long_bottom);
+    EXPECT_GT(long_bottom, short_bottom + 10); // the OK button moved down by the extra lines
+}
+
+TEST_F(WindowHostTest, DoubleClickOnAListRowSelectsAndActivatesIt) {
+    const std::vector<std::string> rows{"First", "Second", "Third"};
+    std::optional<std::size_t> selection;
+    ListBoxResponse seen;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            const ListBoxResponse r = list_box_at({10, 10, 150, 100}, "rows", rows, selection);
+            seen.clicked = seen.clicked || r.clicked;
+            seen.activated = seen.activated || r.activated;
+            return 0;
+        });
+    };
+    frame("list", options(), draw);
+    // Rows start 2 inside the box (at 2 + 10 + 2) and are 16 high: the second is 30 to 46.
+    push_mouse("list", SDL_MOUSEBUTTONDOWN, 40, 14 + 16 + 8, 1);
+    push_mouse("list", SDL_MOUSEBUTTONUP, 40, 14 + 16 + 8, 1);
+    push_mouse("list", SDL_MOUSEBUTTONDOWN, 40, 14 + 16 + 8, 2);
+    push_mouse("list", SDL_MOUSEBUTTONUP, 40, 14 + 16 + 8, 2);
+    frame("list", options(), draw);
+    frame("list", options(), draw);
+    EXPECT_TRUE(seen.clicked);
+    EXPECT_TRUE(seen.activated);
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(*selection, 1u);
+
+    // A click below the last row changes nothing.
+    seen = {};
+    push_mouse("list", SDL_MOUSEBUTTONDOWN, 40, 95, 1);
+    push_mouse("list", SDL_MOUSEBUTTONUP, 40, 95, 1);
+    frame("list", options(), draw);
+    frame("list", options(), draw);
+    EXPECT_FALSE(seen.clicked);
+    EXPECT_EQ(*selection, 1u);
+}
+
+TEST_F(WindowHostTest, TextFieldRefusesCharactersPastItsMaximum) {
+    std::string text = "ab";
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] { return text_edit_at({10, 10, 150, 30}, text, 4).changed; });
+    };
+    frame("edit", options(), draw);
+    push_mouse("edit", SDL_MOUSEBUTTONDOWN, 100, 20);
+    push_mouse("edit", SDL_MOUSEBUTTONUP, 100, 20);
+    frame("edit", options(), draw);
+    frame("edit", options(), draw);
+    push_text("edit", "cdef");
+    frame("edit", options(), draw);
+    frame("edit", options(), draw);
+    EXPECT_EQ(text, "abcd");
+}
+
+TEST_F(WindowHostTest, CheckBoxToggles) {
+    bool ticked = false;
+    int changes = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (check_box_at({10, 10, 150, 30}, ticked, "R&eminder Enabled")) ++changes;
+            return 0;
+        });
+    };
+    frame("check", options(), draw);
+    push_mouse("check", SDL_MOUSEBUTTONDOWN, 2 + 10 + 5, 2 + 20);
+    push_mouse("check", SDL_MOUSEBUTTONUP, 2 + 10 + 5, 2 + 20);
+    for (int i = 0; i < 3; ++i) frame("check", options(), draw);
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(WindowHostTest, WindowNobodyAsksForIsDestroyedAndFontsSurviveIt) {
+    frame("gone", options(), [](WindowFrame& f) { dialog_frame(f.input, [] { return 0; }); });
+    EXPECT_TRUE(host_->has_window("gone"));
+    host_->begin_frame();
+    host_->end_frame(0);
+    EXPECT_FALSE(host_->has_window("gone"));
+
+    // The shared font texture still draws text in a window made afterwards.
+    auto draw = [](WindowFrame& f) {
+        dialog_frame(f.input, [] {
+            ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(200, 40), IM_COL32_WHITE);
+            ImGui::TextUnformatted("WWWWWWWWWW");
+            return 0;
+        });
+    };
+    frame("after", options(), draw);
+    const auto image = frame("after", options(), draw, true);
+    ASSERT_TRUE(image);
+    int dark = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x) dark += pixel_at(*image, x, y).r < 100 ? 1 : 0;
+    EXPECT_GT(dark, 20);
+}
+
+TEST_F(WindowHostTest, SpeechBubbleAndUploadedTexturePaint) {
+    GlTextureUploader uploader;
+    TextureImage image{"bmp-1-2-true", 2, 2, {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu}}; // red
+    const TextureHandle texture = uploader.upload(image);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 2u);
+
+    auto draw = [&](WindowFrame&) {
+        ImDrawList& painter = *ImGui::GetForegroundDrawList();
+        paint_speech_bubble(painter, {10, 10, 130, 90}, true);
+        painter.AddImage(imgui_texture_id(*texture), ImVec2(150, 10), ImVec2(170, 30));
+    };
+    frame("paint", options(), draw);
+    const auto shot = frame("paint", options(), draw, true);
+    ASSERT_TRUE(shot);
+    expect_grey(*shot, 70, 40, 255);         // inside the box
+    expect_grey(*shot, 133, 40, 64);         // the shadow right of the box
+    expect_grey(*shot, 70, 11, 0);           // the 3-point outline at the top
+    const Pixel red = pixel_at(*shot, 160, 20);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_EQ(red.g, 0);
+    EXPECT_EQ(red.b, 0);
+    const Pixel tail = pixel_at(*shot, 40, 70);  // inside the tail, below the box
+    EXPECT_EQ(tail.g, 255);                      // white, not the magenta background
+}
+
+} // namespace
+} // namespace pingwick
