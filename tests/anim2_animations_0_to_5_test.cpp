@@ -173,6 +173,37 @@ TEST(Animation3Walker, StoppingFrameOnOtherScreens) {
     EXPECT_EQ(std::get<draw::Sprite>(endless.draws[0]).x, 15.0f * 22222);
 }
 
+TEST(Animation3Walker, StoppingFrameMatchesAScanOfEveryCandidate) {
+    // The plain definition: the first frame number ending in 9 past the middle.
+    const auto scan = [](float screen_width, float w) -> float {
+        for (std::uint32_t i = 9; i < 100000; i += 10) {
+            if (15.0f * static_cast<float>(i) - w > screen_width / 2.0f - w) return 15.0f * static_cast<float>(i) - w;
+        }
+        return 15.0f * 100001.0f - w;
+    };
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    std::vector<std::pair<float, float>> cases{{0, 0}, {2999999, 0}, {3000000, 0}, {2999700, 17.5f}, {1e7f, 3e6f},
+                                               {1e30f, 1e30f}, {-500, 20}};
+    for (int i = 0; i < 300; ++i) {
+        cases.emplace_back(static_cast<float>(next() % 3100000) + static_cast<float>(next() % 100) / 7.0f,
+                           static_cast<float>(next() % 5000) / 3.0f);
+    }
+    for (const auto& [screen_width, w] : cases) {
+        SCOPED_TRACE(testing::Message() << screen_width << " wide, figure " << w);
+        const AnimationFrame frame = test::frame_at(3, 1e9f, test::screen(screen_width, 1000), {{1470, {w, 10}}});
+        const float expected_x = scan(screen_width, w);
+        // 1e9 ms is frame 22222222 at speed 1: past any stopping frame.
+        ASSERT_TRUE(frame.controls_shown);
+        EXPECT_EQ(std::get<draw::Sprite>(frame.draws[0]).x, expected_x + 90);
+    }
+}
+
 TEST(Animation4Pair, RunsInSideBySideWhateverTheSpeed) {
     // L = (100 + 45) * 1.5 = 217.5; N = floor((960 + 108.75) / 30) + 1 = 36.
     const test::SizeTable sizes{{1420, {100, 120}}, {1426, {80, 100}}};

@@ -119,14 +119,21 @@ void walker(const Input& in, AnimationFrame& frame) {
     const float frame_ms = 45.0f / in.s;
     const float y = in.H / 4.0f;
 
-    // The walk may only stop on the last of its ten frames.
-    std::uint32_t stop = 100001;
-    for (std::uint32_t i = 9; i < 100000; i += 10) {
-        if (15.0f * static_cast<float>(i) - w > in.W / 2.0f - w) {
-            stop = i;
-            break;
-        }
+    // The walk may only stop on the last of its ten frames: the first frame
+    // number 10 c + 9 below 100000 past the middle. The test is monotonic in
+    // c (rounding keeps order), so a binary search finds the same frame as a
+    // scan of all 10000 candidates.
+    const auto past_middle = [&](std::uint32_t c) {
+        return 15.0f * static_cast<float>(10 * c + 9) - w > in.W / 2.0f - w;
+    };
+    std::uint32_t low = 0;
+    std::uint32_t high = 10000; // candidates [low, high) not yet decided
+    while (low < high) {
+        const std::uint32_t mid = low + (high - low) / 2;
+        if (past_middle(mid)) high = mid;
+        else low = mid + 1;
     }
+    const std::uint32_t stop = low < 10000 ? 10 * low + 9 : 100001;
 
     const auto f = saturate_cast<std::int32_t>(std::floor(in.t / frame_ms));
     if (static_cast<std::int64_t>(f) < static_cast<std::int64_t>(stop)) {
