@@ -2,33 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include "platform/files.h"
+#include "support/temp_folder.h"
+
+#include "platform/files.h"
 
 namespace pingwick {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("pingwick-lookup-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { std::error_code ec; fs::remove_all(path_, ec); }
-    const fs::path& path() const { return path_; }
-    void touch(const std::string& name) const { std::ofstream(path_ / name) << name; }
-
-private:
-    fs::path path_;
-};
+// Names are UTF-8 text; to_path converts them as the program does.
+void touch(const fs::path& folder, const std::string& name) {
+    std::ofstream(folder / platform::to_path(name)) << name;
+}
 
 TEST(FindFileNocase, ExactNameWinsOverCompressedCopyWhateverTheOrder) {
     struct Case {
@@ -47,25 +38,25 @@ TEST(FindFileNocase, ExactNameWinsOverCompressedCopyWhateverTheOrder) {
         {{"_"}, "", "_"},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
-        for (const auto& f : c.files) folder.touch(f);
+        test::TempFolder folder("lookup");
+        for (const auto& f : c.files) touch(folder.path(), f);
         const auto found = find_file_nocase(folder.path(), c.ask);
         if (c.found == nullptr) {
             EXPECT_FALSE(found) << c.ask;
         } else {
             ASSERT_TRUE(found) << c.ask;
-            EXPECT_EQ(*found, folder.path() / c.found) << c.ask;
+            EXPECT_EQ(*found, folder.path() / platform::to_path(c.found)) << c.ask;
         }
     }
 }
 
 TEST(FindFileNocase, MissingFolderGivesNone) {
-    TempFolder folder;
+    test::TempFolder folder("lookup");
     EXPECT_FALSE(find_file_nocase(folder.path() / "absent", "a.wav"));
 }
 
 TEST(MediaDir, BesideTheExecutableOnlyWhenALibraryIsThere) {
-    TempFolder root;
+    test::TempFolder root("media-dir");
     const fs::path exe = root.path() / "bin" / "pingwick";
     const fs::path app_data = root.path() / "appdata";
     fs::create_directories(exe.parent_path() / "media");
