@@ -295,8 +295,18 @@ TEST_F(WindowHostTest, TextFieldRefusesCharactersPastItsMaximum) {
     frame("edit", options(), draw);
     push_text("edit", "cdef");
     frame("edit", options(), draw);
-    frame("edit", options(), draw);
+    const auto image = frame("edit", options(), draw, true);
     EXPECT_EQ(text, "abcd");
+
+    // Right after typing, the 2-point cursor shows in its own colour.
+    ASSERT_TRUE(image);
+    int cursor_pixels = 0;
+    for (int y = 12; y < 32; ++y)
+        for (int x = 12; x < 152; ++x) {
+            const Pixel p = pixel_at(*image, x, y);
+            cursor_pixels += (p.r == 0 && p.g == 83 && p.b == 125) ? 1 : 0;
+        }
+    EXPECT_GE(cursor_pixels, 2 * 11);
 }
 
 TEST_F(WindowHostTest, CheckBoxToggles) {

@@ -154,6 +154,27 @@ int text_edit_callback(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
+// ImGui's own cursor is a 1-point line in the text colour that never
+// blinks (blinking is off in every context): in the theme's on phase it is
+// covered by the 2-point cursor colour, in the off phase by the field's white.
+void paint_text_cursor(ImGuiID id, const ImRect& field, const std::string& text) {
+    const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+    if (state == nullptr || !ImGui::IsItemActive()) return;
+    const float size = theme::kBodyTextSize;
+    const std::string_view before = utf8::take_chars(text, static_cast<std::size_t>(std::max(0, state->Stb.cursor)));
+    const float offset = text_size(FontFamily::Proportional, size, before).x;
+    const float x = std::floor(field.Min.x + kTextFieldPadding.x + offset - state->ScrollX);
+    const float top = field.Min.y + kTextFieldPadding.y;
+    if (x < field.Min.x || x > field.Max.x) return;
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (text_cursor_visible(std::max(0.0f, state->CursorAnim))) {
+        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + theme::kTextCursor.width, top + size),
+                              colour(theme::kTextCursor.colour));
+    } else {
+        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + 1, top + size), colour(theme::kTextFieldFill));
+    }
+}
+
 } // namespace
 
 TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_chars) {
@@ -174,6 +195,8 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
         "##edit", nullptr, text.data(), static_cast<int>(text.capacity() + 1), ImVec2(bb.GetWidth(), bb.GetHeight()),
         ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit, text_edit_callback, &state);
     text.resize(std::strlen(text.c_str()));
+
+    paint_text_cursor(ImGui::GetItemID(), bb, text);
 
     TextEditResponse response;
     response.changed = changed;

@@ -21,6 +21,9 @@
 // it returns. Everything runs on the thread that called `start`.
 //
 // [SECTION] Window options
+// A dialog or message box: fixed size, no minimise or maximise button.
+WindowOptions dialog_window_options(std::string title, float width, float height);
+
 // [SECTION] Per-frame window handle
 // [SECTION] Host
 #pragma once
@@ -65,6 +68,9 @@ struct WindowOptions {
     std::optional<float> y;
     std::optional<WindowIcon> icon;
 };
+
+// A dialog or message box: fixed size, no minimise or maximise button.
+WindowOptions dialog_window_options(std::string title, float width, float height);
 
 // [SECTION] Per-frame window handle
 
@@ -130,6 +136,9 @@ public:
 
     // The system's id of the window (SDL's window id), 0 when it does not exist.
     std::uint32_t system_window_id(const std::string& id) const;
+
+    // SDL's video driver ("x11", "windows", "offscreen", "dummy"...); empty before `start`.
+    std::string video_driver() const;
 
     struct Impl;
 

@@ -191,7 +191,7 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    io.ConfigInputTextCursorBlink = true;
+    io.ConfigInputTextCursorBlink = false; // the controls blink their own cursor
     io.FontDefault = font_for(FontFamily::Proportional, theme::kBodyTextSize);
     install_theme(ImGui::GetStyle());
     SDL_GL_MakeCurrent(sdl, gl);
@@ -296,6 +296,9 @@ void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& 
         SDL_SetWindowSize(window.sdl, to_pixels(options.width), to_pixels(options.height));
     }
     if (options.level != applied.level) platform::set_window_level(window.sdl, native_level(options.level));
+    if (options.x && options.y && (options.x != applied.x || options.y != applied.y)) {
+        SDL_SetWindowPosition(window.sdl, round_saturate<int>(*options.x), round_saturate<int>(*options.y));
+    }
     applied = options;
 }
 
@@ -321,6 +324,8 @@ Status WindowHost::start() {
     Impl& host = *impl_;
     if (host.started) return Done{};
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The hidden context window must never make SDL quit on its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return make_error(SDL_GetError());
 
@@ -511,6 +516,22 @@ std::optional<RgbaImage> WindowHost::take_capture() {
 }
 
 bool WindowHost::has_window(const std::string& id) const { return impl_->find(id) != nullptr; }
+
+std::string WindowHost::video_driver() const {
+    const char* name = impl_->started ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name != nullptr ? name : "";
+}
+
+WindowOptions dialog_window_options(std::string title, float width, float height) {
+    WindowOptions options;
+    options.title = std::move(title);
+    options.width = width;
+    options.height = height;
+    options.resizable = false;
+    options.minimise_button = false;
+    options.maximise_button = false;
+    return options;
+}
 
 std::uint32_t WindowHost::system_window_id(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);
