@@ -122,6 +122,11 @@ TEST(NeResources, NumericAndNamedKeysWithLastEntryWinning) {
     EXPECT_EQ(named("#10", "STRASSE"), "named in a numbered type");
     EXPECT_EQ(named("DATA", "BAD\uFFFD"), "invalid utf-8");
     EXPECT_EQ(module.named_resources.size(), 4u);
+
+    const auto wave = named_resource_bytes(module, "Data", "wave");
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(std::string(wave->begin(), wave->begin() + 10), "wave again");
+    EXPECT_FALSE(named_resource_bytes(module, "data", "#6"));
 }
 
 TEST(NeResources, OnlyTheFirst64TypeBlocksAreRead) {

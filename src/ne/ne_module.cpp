@@ -108,6 +108,12 @@ std::optional<Bytes> numeric_resource_bytes(const NeModule& module, std::uint16_
     return resource_bytes(module, found->second);
 }
 
+std::optional<Bytes> named_resource_bytes(const NeModule& module, std::string_view type, std::string_view name) {
+    const auto found = module.named_resources.find({to_upper_full(type), to_upper_full(name)});
+    if (found == module.named_resources.end()) return std::nullopt;
+    return resource_bytes(module, found->second);
+}
+
 std::optional<std::vector<std::uint8_t>> segment_bytes(const NeModule& module, std::size_t index) {
     if (index >= module.segments.size()) return std::nullopt;
     const auto span = resource_bytes(module, module.segments[index]);

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,10 @@ std::optional<Bytes> resource_bytes(const NeModule& module, FileSpan span);
 
 // A numeric resource's clamped bytes; none when missing or starting past the end.
 std::optional<Bytes> numeric_resource_bytes(const NeModule& module, std::uint16_t type, std::uint16_t number);
+
+// A named resource's clamped bytes; the type and name are upper-cased as the
+// keys are ("data", "wave" finds DATA, WAVE).
+std::optional<Bytes> named_resource_bytes(const NeModule& module, std::string_view type, std::string_view name);
 
 // Segment `index` (0-based) copied out of the file, clamped; none when the
 // module has no such segment or it starts beyond the end of the file.
