@@ -21,9 +21,6 @@
 // it returns. Everything runs on the thread that called `start`.
 //
 // [SECTION] Window options
-// A dialog or message box: fixed size, no minimise or maximise button.
-WindowOptions dialog_window_options(std::string title, float width, float height);
-
 // [SECTION] Per-frame window handle
 // [SECTION] Host
 #pragma once
@@ -68,6 +65,9 @@ struct WindowOptions {
     std::optional<float> y;
     std::optional<WindowIcon> icon;
 };
+
+// A dialog or message box: fixed size, no minimise or maximise button.
+WindowOptions dialog_window_options(std::string title, float width, float height);
 
 // A dialog or message box: fixed size, no minimise or maximise button.
 WindowOptions dialog_window_options(std::string title, float width, float height);
