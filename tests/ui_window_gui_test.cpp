@@ -105,6 +105,14 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    static void push_close(const std::string& id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = host_->system_window_id(id);
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&event);
+    }
+
     static WindowHost* host_;
 };
 
@@ -374,6 +382,89 @@ TEST_F(WindowHostTest, SpeechBubbleAndUploadedTexturePaint) {
     EXPECT_EQ(red.b, 0);
     const Pixel tail = pixel_at(*shot, 40, 70);  // inside the tail, below the box
     EXPECT_EQ(tail.g, 255);                      // white, not the magenta background
+}
+
+TEST_F(WindowHostTest, MessageAlertFrameIgnoresEscapeAndClosesOnTheCloseBox) {
+    bool closed = false;
+    auto draw = [&](WindowFrame& f) { closed = message_alert_frame(f.input, [] {}); };
+    frame("alert", options(), draw);
+    push_key("alert", SDLK_ESCAPE, SDL_KEYDOWN);
+    push_key("alert", SDLK_ESCAPE, SDL_KEYUP);
+    frame("alert", options(), draw);
+    EXPECT_FALSE(closed);
+    push_close("alert");
+    frame("alert", options(), draw);
+    EXPECT_TRUE(closed);
+    // A window still asked for after its close request stays open.
+    EXPECT_TRUE(host_->has_window("alert"));
+}
+
+TEST_F(WindowHostTest, WindowAskedForWhileDrawingAnotherIsDrawnOnItsOwn) {
+    auto outer_then_inner = [&](bool capture_outer) {
+        host_->begin_frame();
+        host_->window("outer", options(), [&](WindowFrame& f) {
+            dialog_frame(f.input, [&] {
+                ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(50, 50), IM_COL32(255, 0, 0, 255));
+                WindowOptions inner = options(100, 80);
+                inner.x = 700;
+                host_->window("inner", inner, [](WindowFrame& g) {
+                    dialog_frame(g.input, [] {
+                        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(50, 50),
+                                                                  IM_COL32(0, 0, 255, 255));
+                        return 0;
+                    });
+                });
+                // Drawing goes on in the outer window after the inner one is done.
+                ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(60, 0), ImVec2(100, 50), IM_COL32(0, 255, 0, 255));
+                return 0;
+            });
+            f.capture = capture_outer;
+        });
+        host_->end_frame(0);
+    };
+    outer_then_inner(false);
+    outer_then_inner(true);
+    const auto image = host_->take_capture();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 200);
+    const Pixel red = pixel_at(*image, 10, 10);
+    const Pixel green = pixel_at(*image, 80, 10);
+    EXPECT_EQ(red.r, 255);
+    EXPECT_EQ(red.b, 0);
+    EXPECT_EQ(green.g, 255);
+    EXPECT_TRUE(host_->has_window("inner"));
+}
+
+TEST_F(WindowHostTest, ChoicePastItsItemsShowsEmptyAndPickingReportsAChange) {
+    const std::vector<std::string> items{"Minute(s)", "Hour(s)", "Day(s)", "Week(s)", "Month(s)"};
+    std::size_t selected = 7;
+    int picks = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (choice_at({10, 10, 130, 30}, "unit", selected, items)) ++picks;
+            return 0;
+        });
+    };
+    frame("choice", options(200, 160), draw);
+    // Open it, then click the first entry, just below the 18-point field.
+    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 20);
+    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 20);
+    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
+    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 12 + 18 + 8);
+    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 12 + 18 + 8);
+    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
+    EXPECT_EQ(selected, 0u);
+    EXPECT_EQ(picks, 1);
+
+    // Picking the entry that is already selected still reports a change.
+    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 20);
+    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 20);
+    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
+    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 12 + 18 + 8);
+    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 12 + 18 + 8);
+    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
+    EXPECT_EQ(selected, 0u);
+    EXPECT_EQ(picks, 2);
 }
 
 } // namespace
