@@ -18,7 +18,31 @@ namespace {
 
 constexpr std::int32_t last_minute_of_day = 24 * 60 - 1;
 
-std::int64_t same_day_lead(const Reminder& reminder) {
+// The fields the tick decides on, read before it writes any flag. Copying
+// these instead of the whole reminder keeps the texts off the heap: the tick
+// walks every reminder once a minute.
+struct TickView {
+    bool disabled;
+    TimeKind time_kind;
+    std::uint16_t hour, minute;
+    PreMinderUnit preminder_unit;
+    std::uint8_t preminder_amount;
+    MissedPolicy missed_policy;
+    std::uint16_t every_choice, about_choice;
+    bool pending_today, preminder_shown, window_offset_set;
+    std::int32_t window_offset;
+    bool early_preminder_due;
+    std::int32_t early_preminder_minute;
+};
+
+TickView view_of(const Reminder& r) {
+    return {r.disabled,          r.time_kind,       r.hour,          r.minute,         r.preminder_unit,
+            r.preminder_amount,  r.missed_policy,   r.every_choice,  r.about_choice,   r.pending_today,
+            r.preminder_shown,   r.window_offset_set, r.window_offset, r.early_preminder_due,
+            r.early_preminder_minute};
+}
+
+std::int64_t same_day_lead(const TickView& reminder) {
     switch (reminder.preminder_unit) {
     case PreMinderUnit::Minutes: return reminder.preminder_amount;
     case PreMinderUnit::Hours: return std::int64_t{reminder.preminder_amount} * 60;
@@ -26,7 +50,7 @@ std::int64_t same_day_lead(const Reminder& reminder) {
     }
 }
 
-void tick_at(AppState& state, std::size_t index, const Reminder& copy, std::int64_t now) {
+void tick_at(AppState& state, std::size_t index, const TickView& copy, std::int64_t now) {
     const std::int64_t t = std::int64_t{copy.hour} * 60 + copy.minute;
     Reminder& live = state.reminders[index];
     if (now >= t) {
@@ -38,7 +62,7 @@ void tick_at(AppState& state, std::size_t index, const Reminder& copy, std::int6
         switch (copy.missed_policy) {
         case MissedPolicy::ExecuteAsap: fire_reminder(state, index, FireKind::Scheduled); break;
         case MissedPolicy::ConfirmThenExecute:
-            state.message_boxes.push_back(confirm_missed_request(copy, index));
+            state.message_boxes.push_back(confirm_missed_request(live, index));
             break;
         default: break; // Ignore, and values no editor writes
         }
@@ -51,7 +75,7 @@ void tick_at(AppState& state, std::size_t index, const Reminder& copy, std::int6
     }
 }
 
-void tick_about(AppState& state, std::size_t index, const Reminder& copy, std::int64_t now) {
+void tick_about(AppState& state, std::size_t index, const TickView& copy, std::int64_t now) {
     const std::int32_t t = static_cast<std::int32_t>(copy.hour) * 60 + copy.minute;
     std::int32_t offset = copy.window_offset;
     if (!copy.window_offset_set) {
@@ -109,8 +133,8 @@ void check_reminders(AppState& state, bool startup) {
             continue;
         }
 
-        // Decisions read the copy; flags go to the reminder in the list.
-        const Reminder copy = copy_reminder(live);
+        // Decisions read the values at entry; flags go to the reminder in the list.
+        const TickView copy = view_of(live);
         if (copy.disabled) continue;
 
         if (copy.time_kind == TimeKind::At && copy.early_preminder_due && now >= copy.early_preminder_minute &&
@@ -119,6 +143,7 @@ void check_reminders(AppState& state, bool startup) {
             // A late one is dropped unless the policy is to execute anyway.
             if (now - copy.early_preminder_minute < on_time_minutes || copy.missed_policy == MissedPolicy::ExecuteAsap) {
                 fire_reminder(state, i, FireKind::PreMinder);
+                if (i >= state.reminders.size()) break;
             }
         }
 
