@@ -37,12 +37,30 @@ for target in build-fuzz/fuzz/*_fuzz; do
 done
 
 echo "== Windows build under Wine"
+win_start=$SECONDS
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DPINGWICK_HEADLESS=ON -DPINGWICK_BENCH=OFF -DPINGWICK_WERROR=ON >/dev/null
 cmake --build build-win -j "$jobs"
+# A private prefix in the build folder, made once and never interactive: no
+# Mono or Gecko installers (the DLL overrides), no display needed, no output
+# from Wine itself. A prefix whose set-up was cut short is made anew.
 export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
-wine build-win/tests/pingwick_tests.exe --gtest_brief=1
-wineserver -w || true
+unset DISPLAY WAYLAND_DISPLAY
+if [ ! -f "$WINEPREFIX/.pingwick-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  timeout 600 wineboot --init >/dev/null 2>&1 || true
+  timeout 120 wineserver -w || true
+  [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot could not make a Wine prefix in $WINEPREFIX"; exit 1; }
+  touch "$WINEPREFIX/.pingwick-ready"
+fi
+win_status=0
+timeout 1800 wine build-win/tests/pingwick_tests.exe --gtest_brief=1 || win_status=$?
+# Children that the tests started are waited for briefly, then ended.
+timeout 60 wineserver -w || wineserver -k || true
+if [ "$win_status" -ne 0 ]; then
+  echo "Windows tests under Wine failed (exit status $win_status)"
+  exit "$win_status"
+fi
+echo "-- Windows stage took $((SECONDS - win_start)) s"
 echo "All tests passed."
