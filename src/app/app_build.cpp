@@ -1,0 +1,42 @@
+#include "app/app_build.h"
+
+#include "alerts/builtin_popups.h"
+#include "app/reminder_storage.h"
+#include "media/cartoon_library.h"
+#include "model/settings.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace pingwick {
+
+std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_path,
+                                          std::optional<std::string> screenshot_page,
+                                          const AudioOpener& open_audio) {
+    auto state = std::make_unique<AppState>();
+
+    state->settings = load_settings();
+    state->settings.version = settings_version;
+
+    const bool use_cartoons = !screenshot_path || screenshot_page;
+    if (use_cartoons) {
+        install_cartoon_libraries();
+        LoadedLibraries loaded = load_cartoon_libraries(builtin_library());
+        state->libraries = std::move(loaded.libraries);
+        state->media_folder = std::move(loaded.media_folder);
+        state->library_status = std::move(loaded.status);
+    } else {
+        state->libraries.push_back(builtin_library());
+    }
+
+    state->today = platform::local_today();
+
+    if (!screenshot_path && open_audio) state->audio = open_audio();
+
+    if (screenshot_path) state->screenshot_path = platform::to_path(*screenshot_path);
+    state->screenshot_page = std::move(screenshot_page);
+
+    load_reminders(*state);
+    return state;
+}
+
+} // namespace pingwick

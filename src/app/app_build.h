@@ -1,0 +1,25 @@
+// Building the one AppState of the process, before the first frame. Every
+// step has its own fallback, so construction always yields a usable state.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app_state.h"
+#include "media/audio_player.h"
+
+namespace pingwick {
+
+// Opens the audio output; a player without an output when none opens.
+using AudioOpener = std::function<AudioPlayer()>;
+
+// In order: the settings (defaults on any failure, version 2), the pop-up
+// libraries (installed and loaded unless screenshot mode has no page),
+// today, the audio (never in screenshot mode), then the reminders.
+std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_path,
+                                          std::optional<std::string> screenshot_page,
+                                          const AudioOpener& open_audio);
+
+} // namespace pingwick

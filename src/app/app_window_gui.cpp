@@ -1,0 +1,154 @@
+#include "app/app_window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/app_build.h"
+#include "app/frame_update.h"
+#include "app/main_window_gui.h"
+#include "app/png_writer_gui.h"
+#include "media/sdl_audio_output.h"
+#include "ui/dialog_frame.h"
+#include "ui/window_host.h"
+
+namespace pingwick {
+
+namespace {
+
+constexpr const char* kMainWindowId = "main";
+// One window identity shared by every queued message box.
+constexpr const char* kMessageBoxId = "message-box";
+
+// The per-frame commands of the main window, carried out by the host.
+class HostShell final : public FrameShell {
+public:
+    explicit HostShell(WindowHost& host) : host_(host) {}
+
+    void begin(WindowFrame& frame) {
+        frame_ = &frame;
+        repaint_ms_ = kIdleRepaintMs;
+    }
+
+    void draw_main_window(AppState& state) override { draw_main_window_content(state, *frame_); }
+
+    BoxAnswer show_message_box(const MessageBoxRequest& request) override {
+        WindowOptions options;
+        options.title = request.title;
+        options.width = 420;
+        options.height = 130;
+        options.resizable = false;
+        options.minimise_button = false;
+        options.maximise_button = false;
+        options.level = WindowLevel::AlwaysOnTop;
+        const bool ok_only = request.kind.type == MessageBoxType::Notice;
+        BoxAnswer answer = BoxAnswer::None;
+        host_.window(kMessageBoxId, options, [&](WindowFrame& frame) {
+            const auto result = dialog_frame(frame.input, [&] { return confirm_box_contents(request.text, ok_only, 0); });
+            // A button clicked in the frame of an Escape still counts.
+            if (result.value == ConfirmAnswer::Yes) answer = BoxAnswer::Yes;
+            else if (result.value == ConfirmAnswer::No || result.dismissed) answer = BoxAnswer::No;
+        });
+        return answer;
+    }
+
+    void restore_and_focus_main_window() override { frame_->restore_and_focus = true; }
+    void close_main_window() override { finished_ = true; }
+    void request_repaint(int after_ms) override { repaint_ms_ = after_ms; }
+    void request_screenshot() override { frame_->capture = true; }
+
+    void write_png(const std::filesystem::path& path, const CapturedImage& image) override {
+        (void)write_png_file(path, image.width, image.height, image.rgba);
+    }
+
+    void exit_process(int code) override {
+        exit_code_ = code;
+        finished_ = true;
+    }
+
+    bool finished() const { return finished_; }
+    int exit_code() const { return exit_code_; }
+    int repaint_ms() const { return repaint_ms_; }
+
+private:
+    WindowHost& host_;
+    WindowFrame* frame_ = nullptr;
+    int repaint_ms_ = kIdleRepaintMs;
+    bool finished_ = false;
+    int exit_code_ = 0;
+};
+
+// SDL runs on these without any display; a reminder program nobody can see
+// would fire its alerts into the void.
+bool is_invisible_video_driver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+} // namespace
+
+WindowOptions main_window_options(const StartupOptions& options) {
+    WindowOptions window;
+    window.title = "Pingwick";
+    const bool page_shown = options.screenshot_page && page_has_dialog(*options.screenshot_page);
+    const WindowSize size = main_window_size(page_shown ? options : StartupOptions{});
+    window.width = size.width;
+    window.height = size.height;
+    window.resizable = false;
+    window.minimise_button = true;
+    window.maximise_button = false;
+    const auto pixels = window_icon_pixels();
+    window.icon = WindowIcon{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+    if (options.screenshot_path) {
+        window.activate = false;
+        window.level = WindowLevel::AlwaysAtBottom;
+    }
+    return window;
+}
+
+std::unique_ptr<AppState> create_app(StartupOptions options) {
+    const auto clear = background_colour();
+    set_background_colour(clear[0], clear[1], clear[2], clear[3]);
+    return build_app_state(std::move(options.screenshot_path), std::move(options.screenshot_page), open_audio_player);
+}
+
+int run_window_mode(const StartupOptions& options, const std::vector<std::string>& arguments) {
+    // The host outlives the state: the state's textures live in its OpenGL context.
+    WindowHost host;
+    if (auto started = host.start(); !started) {
+        std::fprintf(stderr, "Pingwick: cannot open a window: %s\n", started.error().c_str());
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.screenshot_path && driver != nullptr && is_invisible_video_driver(driver)) {
+        std::fprintf(stderr, "Pingwick: no display to show the window on (video driver \"%s\")\n", driver);
+        return 1;
+    }
+
+    std::unique_ptr<AppState> state = create_app(options);
+    const WindowOptions main_options = main_window_options(options);
+    HostShell shell(host);
+    while (!shell.finished()) {
+        host.begin_frame();
+        std::optional<RgbaImage> capture = host.take_capture();
+        bool drawn = false;
+        host.window(kMainWindowId, main_options, [&](WindowFrame& frame) {
+            drawn = true;
+            shell.begin(frame);
+            FrameInput input;
+            input.pixels_per_point = frame.pixels_per_point;
+            input.monitor = {frame.monitor_width, frame.monitor_height};
+            input.close_requested = frame.input.close_requested;
+            input.quit_requested = host.quit_requested();
+            input.arguments = arguments;
+            if (capture) input.screenshot = CapturedImage{capture->width, capture->height, std::move(capture->rgba)};
+            frame_update(*state, shell, input);
+        });
+        if (!drawn) {
+            std::fprintf(stderr, "Pingwick: cannot open the main window: %s\n", SDL_GetError());
+            return 1;
+        }
+        host.end_frame(shell.repaint_ms());
+    }
+    return shell.exit_code();
+}
+
+} // namespace pingwick

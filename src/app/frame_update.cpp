@@ -1,0 +1,229 @@
+#include "app/frame_update.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "app/reminder_storage.h"
+#include "app/reminder_tick.h"
+#include "model/settings.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+
+namespace pingwick {
+
+namespace {
+
+std::uint32_t minute_of(const LocalDateTime& t) {
+    return static_cast<std::uint32_t>(t.hour) * 60u + static_cast<std::uint32_t>(t.minute);
+}
+
+std::optional<std::string> value_after_first(std::span<const std::string> args, std::string_view option) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == option) {
+            if (i + 1 < args.size()) return args[i + 1];
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void keep_time(AppState& state) {
+    const LocalDateTime now = platform::local_now();
+    if (now.date != state.today) start_new_day(state, now.date);
+    if (const auto log = platform::env(kTickLogVariable); log && !log->empty()) {
+        // The tick log is a diagnostic: a failed write must not disturb the frame.
+        (void)platform::append_to_file_shared(platform::to_path(*log), tick_log_line(now, platform::unix_nanos_now()));
+    }
+    const std::uint32_t m = minute_of(now);
+    if (m != state.last_tick_minute) {
+        state.last_tick_minute = m;
+        check_reminders(state, false);
+    }
+}
+
+void show_front_message_box(AppState& state, FrameShell& shell) {
+    if (state.message_boxes.empty()) return;
+    // A copy: answering may push new requests (a missed reminder fired now).
+    const MessageBoxRequest request = state.message_boxes.front();
+    const BoxAnswer answer = shell.show_message_box(request);
+    if (answer == BoxAnswer::None) return;
+    state.message_boxes.pop_front();
+    if (answer == BoxAnswer::Yes) apply_message_box_yes(state, request);
+}
+
+// True when the program is leaving.
+bool handle_close_request(AppState& state, FrameShell& shell, const FrameInput& input) {
+    if (!input.close_requested) return false;
+    if (state.closing) {
+        // The user insists while the shutdown alerts are still open: leave,
+        // but never without the files.
+        save_and_close(state, shell);
+        return true;
+    }
+    if (!has_confirm_close(state.message_boxes)) {
+        state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
+    }
+    shell.restore_and_focus_main_window();
+    return false;
+}
+
+void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& input) {
+    ++state.screenshot_frames;
+    if (state.screenshot_frames >= kScreenshotCaptureFrame && !state.screenshot_requested) {
+        state.screenshot_requested = true;
+        shell.request_screenshot();
+    }
+    if (input.screenshot && state.screenshot_path) {
+        const CapturedImage image = opaque_image(*input.screenshot);
+        const std::filesystem::path& path = *state.screenshot_path;
+        if (path.has_parent_path()) {
+            std::error_code ignored;
+            std::filesystem::create_directories(path.parent_path(), ignored);
+        }
+        shell.write_png(path, image);
+        shell.exit_process(0);
+        return;
+    }
+    if (state.screenshot_frames > kScreenshotGiveUpFrame) {
+        shell.exit_process(2);
+        return;
+    }
+    shell.request_repaint(0);
+}
+
+} // namespace
+
+void first_frame_work(AppState& state, std::span<const std::string> arguments) {
+    state.initialised = true;
+    const LocalDateTime now = platform::local_now();
+    const std::string today = format_local_time("%Y-%m-%d", now);
+    state.first_start_of_day = today != state.settings.last_started;
+    state.settings.last_started = today;
+    save_settings(state.settings);
+    start_new_day(state, now.date);
+    state.last_tick_minute = minute_of(platform::local_now());
+
+    const std::size_t count = state.reminders.size();
+    for (std::size_t i = 0; i < count && i < state.reminders.size(); ++i) {
+        Reminder& r = state.reminders[i];
+        if (r.time_kind == TimeKind::AtFirstStartupOfDay && r.early_preminder_due && state.first_start_of_day) {
+            r.early_preminder_due = false;
+            fire_reminder(state, i, FireKind::PreMinder);
+        } else if (r.pending_today &&
+                   (r.time_kind == TimeKind::AtStartup ||
+                    (r.time_kind == TimeKind::AtFirstStartupOfDay && state.first_start_of_day))) {
+            fire_reminder(state, i, FireKind::Startup);
+        }
+    }
+    check_reminders(state, true);
+
+    if (const auto popup = value_after_first(arguments, "--test-pop")) {
+        Reminder test = default_reminder();
+        test.name = "Test";
+        test.action = fmt::format("<{}>Time for the weekly staff meeting!", *popup);
+        if (state.executor) state.executor(state, test, std::nullopt, FireKind::Test);
+    }
+}
+
+void apply_message_box_yes(AppState& state, const MessageBoxRequest& request) {
+    switch (request.kind.type) {
+    case MessageBoxType::Notice: return;
+    case MessageBoxType::ConfirmMissed:
+        if (const auto index = resolve_request_reminder(request.kind, state.reminders)) {
+            fire_reminder(state, *index, FireKind::Scheduled);
+        }
+        return;
+    case MessageBoxType::ConfirmDelete:
+        if (const auto index = resolve_request_reminder(request.kind, state.reminders)) {
+            state.reminders.erase(state.reminders.begin() + static_cast<std::ptrdiff_t>(*index));
+            state.list_selection.reset();
+            save_reminders(state);
+        }
+        return;
+    case MessageBoxType::ConfirmClose: start_closing(state); return;
+    }
+}
+
+void start_closing(AppState& state) {
+    const std::uint32_t m = minute_of(platform::local_now());
+    // Firing may change the list (an executor's message box never removes
+    // one, but the length is re-read each time all the same).
+    for (std::size_t i = 0; i < state.reminders.size(); ++i) {
+        const Reminder& r = state.reminders[i];
+        if (!r.pending_today) continue;
+        const bool after_passed = r.time_kind == TimeKind::AtShutdownAfter &&
+                                  static_cast<std::uint32_t>(r.hour) * 60u + r.minute < m;
+        if (r.time_kind == TimeKind::AtShutdown || after_passed) fire_reminder(state, i, FireKind::Shutdown);
+    }
+    state.closing = true;
+}
+
+void save_and_close(AppState& state, FrameShell& shell) {
+    save_settings(state.settings);
+    save_reminders(state);
+    shell.close_main_window();
+}
+
+void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
+    state.pixels_per_point = input.pixels_per_point;
+    if (input.monitor.width > 100.0f) state.monitor_size = input.monitor;
+
+    const bool normal = !state.screenshot_path;
+    if (normal && input.quit_requested) {
+        // The system is ending the session or the process: no time to ask.
+        save_and_close(state, shell);
+        return;
+    }
+    if (!normal && input.quit_requested) {
+        shell.exit_process(2);
+        return;
+    }
+
+    if (normal) {
+        if (!state.initialised) {
+            first_frame_work(state, input.arguments);
+        } else {
+            keep_time(state);
+        }
+    }
+
+    // Screenshot pages embed their dialog here once the dialogs exist; until
+    // then every page shows the main window.
+    shell.draw_main_window(state);
+
+    if (!normal) {
+        screenshot_steps(state, shell, input);
+        return;
+    }
+
+    // The dialog manager and the alert windows run here, in this order,
+    // once they exist; the message box comes after them.
+    show_front_message_box(state, shell);
+
+    if (handle_close_request(state, shell, input)) return;
+    if (state.closing && state.alerts.empty()) {
+        save_and_close(state, shell);
+        return;
+    }
+    shell.request_repaint(state.alerts.empty() ? kIdleRepaintMs : kAlertRepaintMs);
+}
+
+bool page_has_dialog(const std::string&) { return false; }
+
+std::array<float, 4> background_colour() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
+
+std::string tick_log_line(const LocalDateTime& now, std::int64_t unix_nanos) {
+    std::int64_t millis = (unix_nanos / 1'000'000) % 1000;
+    if (millis < 0) millis += 1000;
+    return fmt::format("{}.{:03}\n", format_local_time("%H:%M:%S", now), millis);
+}
+
+CapturedImage opaque_image(CapturedImage image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+} // namespace pingwick

@@ -1,0 +1,115 @@
+// The program's heartbeat: what happens on every frame of the main window.
+// The logic here knows no window system; it talks to the windows through
+// `FrameShell`, which the GUI implements over the window host and tests
+// implement with a fake.
+//
+// [SECTION] Shell seam
+// [SECTION] Frame update
+// [SECTION] Pieces of the frame
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "base/local_time.h"
+
+namespace pingwick {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Shell seam
+//-----------------------------------------------------------------------------
+
+struct CapturedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // rows from the top
+};
+
+// What the main window reports for this frame.
+struct FrameInput {
+    float pixels_per_point = 1;
+    MonitorSize monitor{0, 0};      // as reported; ignored unless wider than 100 points
+    bool close_requested = false;   // the main window's close box, or the system
+    bool quit_requested = false;    // the system ends the whole program (logoff, a signal)
+    std::optional<CapturedImage> screenshot; // the capture asked for in an earlier frame
+    std::span<const std::string> arguments;  // the command line, without the program's path
+};
+
+enum class BoxAnswer : std::uint8_t { None = 0, Yes = 1, No = 2 }; // OK counts as Yes
+
+// What the frame asks of the windows. Commands take effect after the frame.
+class FrameShell {
+public:
+    virtual ~FrameShell() = default;
+    // The main window's content: the clock panel and its buttons.
+    virtual void draw_main_window(AppState& state) = 0;
+    // Shows the front request in the message-box window; its answer this
+    // frame. A dismissed window answers No.
+    virtual BoxAnswer show_message_box(const MessageBoxRequest& request) = 0;
+    virtual void restore_and_focus_main_window() = 0;
+    // Ends the program once this frame is done, with exit status 0.
+    virtual void close_main_window() = 0;
+    virtual void request_repaint(int after_ms) = 0;
+    virtual void request_screenshot() = 0;
+    // Encodes the image as PNG; failures are ignored.
+    virtual void write_png(const std::filesystem::path& path, const CapturedImage& image) = 0;
+    virtual void exit_process(int code) = 0;
+};
+
+//-----------------------------------------------------------------------------
+// [SECTION] Frame update
+//-----------------------------------------------------------------------------
+
+inline constexpr int kIdleRepaintMs = 1000;
+inline constexpr int kAlertRepaintMs = 30;
+inline constexpr std::uint32_t kScreenshotCaptureFrame = 120;
+inline constexpr std::uint32_t kScreenshotGiveUpFrame = 600;
+
+inline constexpr const char* kTickLogVariable = "PINGWICK_TICK_LOG";
+
+inline constexpr const char* kCloseTitle = "Closing Pingwick";
+inline constexpr const char* kCloseText =
+    "Closing Pingwick will prevent any reminders from executing.  Are you sure this is what you want to do?";
+
+void frame_update(AppState& state, FrameShell& shell, const FrameInput& input);
+
+// The clear colour of every window: opaque magenta, the pop-ups' colour key.
+std::array<float, 4> background_colour();
+
+//-----------------------------------------------------------------------------
+// [SECTION] Pieces of the frame
+//-----------------------------------------------------------------------------
+
+// The start-up work of the first normal frame: first start of the day,
+// `last_started`, the new-day refresh, the startup firings, the startup tick
+// and the `--test-pop` pop-up.
+void first_frame_work(AppState& state, std::span<const std::string> arguments);
+
+// Carries out a Yes (or OK) to `request`.
+void apply_message_box_yes(AppState& state, const MessageBoxRequest& request);
+
+// Yes to "Closing Pingwick": fires the shutdown reminders and sets `closing`.
+void start_closing(AppState& state);
+
+// Saves the settings and the reminder file, then closes the main window.
+// Every way out of a normal run goes through here.
+void save_and_close(AppState& state, FrameShell& shell);
+
+// Whether screenshot mode can show this page's dialog. None can before the
+// dialogs exist: every page then shows the main window at its own size, as
+// an unknown page does.
+bool page_has_dialog(const std::string& page);
+
+// "21:07:05.042\n": the frame's local time and the milliseconds of `unix_nanos`.
+std::string tick_log_line(const LocalDateTime& now, std::int64_t unix_nanos);
+
+// The image with every pixel's alpha set to 255.
+CapturedImage opaque_image(CapturedImage image);
+
+} // namespace pingwick

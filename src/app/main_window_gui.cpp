@@ -1,0 +1,114 @@
+#include "app/main_window_gui.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "platform/clock.h"
+#include "ui/controls.h"
+#include "ui/dialog_frame.h"
+#include "ui/fonts.h"
+#include "ui/window_host.h"
+#include "ui/window_input.h"
+
+namespace pingwick {
+
+namespace {
+
+constexpr Rgba kPanelFill{255, 255, 160, 255};
+constexpr Rgba kPanelOutline{128, 128, 128, 255};
+constexpr Rgba kFaceFill{255, 255, 255, 255};
+constexpr Rgba kRim{0, 128, 64, 255};
+constexpr Rgba kTicks{200, 0, 160, 255};
+constexpr Rgba kHands{0, 0, 0, 255};
+constexpr Rgba kSecondHand{200, 0, 0, 255};
+constexpr Rgba kDateText{70, 70, 70, 255};
+
+constexpr int kCircleSegments = 64;
+
+ImVec2 at(ImVec2 origin, Point p) { return {origin.x + p.x, origin.y + p.y}; }
+
+// Whole pixels keep the baked glyphs crisp.
+float snapped(float v) { return std::floor(v + 0.5f); }
+
+// One line with its left edge at x, centred vertically on y.
+void text_left_centred(ImDrawList& painter, float size, ImVec2 anchor, Rgba colour, std::string_view text) {
+    ImFont* font = font_for(FontFamily::Proportional, size);
+    const ImVec2 extent = text_size(FontFamily::Proportional, size, text);
+    const ImVec2 pos(snapped(anchor.x), snapped(anchor.y - extent.y / 2));
+    painter.AddText(font, size, pos, packed(colour), text.data(), text.data() + text.size());
+}
+
+void paint_clock_panel(ImDrawList& painter, ImVec2 origin, const MainWindowLayout& layout, const LocalDateTime& now) {
+    const Rect& p = layout.panel;
+    const ImVec2 min = at(origin, {p.x0, p.y0});
+    const ImVec2 max = at(origin, {p.x1, p.y1});
+    painter.PushClipRect(min, max, true);
+    painter.AddRectFilled(min, max, packed(kPanelFill));
+    painter.AddRect(min, max, packed(kPanelOutline), 0.0f, 0, 1.0f);
+
+    const ImVec2 c = at(origin, layout.clock_centre);
+    const float r = layout.clock_radius;
+    painter.AddCircleFilled(c, r, packed(kFaceFill), kCircleSegments);
+    painter.AddCircle(c, r, packed(kRim), kCircleSegments, 3.0f);
+
+    for (int i = 0; i < 12; ++i) {
+        const float degrees = static_cast<float>(i) * 30.0f;
+        painter.AddLine(at(origin, dial_point(layout.clock_centre, r, 0.8f, degrees)),
+                        at(origin, dial_point(layout.clock_centre, r, 0.92f, degrees)), packed(kTicks), 2.0f);
+    }
+
+    const ClockHands hands = clock_hands(now);
+    auto hand = [&](float degrees, float length, Rgba colour, float width) {
+        painter.AddLine(c, at(origin, dial_point(layout.clock_centre, r, length, degrees)), packed(colour), width);
+    };
+    hand(hands.hour, 0.5f, kHands, 3.0f);
+    hand(hands.minute, 0.75f, kHands, 2.0f);
+    hand(hands.second, 0.82f, kSecondHand, 1.0f);
+    painter.AddCircleFilled(c, 2.5f, packed(kHands), 16);
+
+    const float h = p.height();
+    const float right_of_dial = c.x + r;
+    text_left_centred(painter, 21.0f, {right_of_dial + 10, min.y + 0.3f * h}, kRim, kLogoName);
+    text_left_centred(painter, 30.0f, {right_of_dial + 12, min.y + 0.62f * h}, kTicks, kLogoNumeral);
+    text_left_centred(painter, 10.0f, {right_of_dial + 12, max.y - 9}, kDateText, main_window_date_line(now));
+    painter.PopClipRect();
+}
+
+void paint_version_line(ImDrawList& painter, ImVec2 origin, const Rect& r) {
+    constexpr float size = 11.0f;
+    ImFont* font = font_for(FontFamily::Proportional, size);
+    const ImVec2 extent = text_size(FontFamily::Proportional, size, kVersionLine);
+    const ImVec2 pos(snapped(origin.x + r.x0 + (r.width() - extent.x) / 2),
+                     snapped(origin.y + r.y0 + (r.height() - extent.y) / 2));
+    painter.AddText(font, size, pos, packed(Rgba{0, 0, 0, 255}), kVersionLine.data(),
+                    kVersionLine.data() + kVersionLine.size());
+}
+
+} // namespace
+
+void draw_main_window_content(AppState& state, WindowFrame& frame) {
+    begin_frame_area();
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    const MainWindowLayout layout = main_window_layout();
+    const LocalDateTime now = platform::local_now();
+
+    paint_clock_panel(painter, origin, layout, now);
+    paint_version_line(painter, origin, layout.version_line);
+
+    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+        if (!push_button_at(layout.buttons[i], kMainButtonLabels[i])) continue;
+        const auto button = static_cast<MainButton>(i);
+        if (button == MainButton::Done) frame.minimise = true;
+        else apply_main_button(state, button);
+    }
+    // Only the main window's own F1 opens the help; a dialog's F1 stays there.
+    if (frame.input.has_focus && was_pressed(frame.input, PressKey::F1)) apply_main_button(state, MainButton::Help);
+    end_frame_area();
+}
+
+} // namespace pingwick

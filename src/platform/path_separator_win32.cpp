@@ -1,0 +1,7 @@
+#include "platform/path_separator.h"
+
+namespace pingwick::platform {
+
+char path_separator() { return '\\'; }
+
+} // namespace pingwick::platform
