@@ -163,6 +163,13 @@ TEST_F(WindowHostTest, ClickPressedAndReleasedBetweenTwoFramesIsNotLost) {
     push_mouse("click", SDL_MOUSEBUTTONUP, 60, 30);
     for (int i = 0; i < 3; ++i) frame("click", options(), counting);
     EXPECT_EQ(clicked_frames, 1);
+
+    // The mouse moving off the button in the same batch does not lose the click.
+    push_mouse("click", SDL_MOUSEBUTTONDOWN, 60, 30);
+    push_mouse("click", SDL_MOUSEBUTTONUP, 60, 30);
+    push_motion("click", 190, 110);
+    for (int i = 0; i < 4; ++i) frame("click", options(), counting);
+    EXPECT_EQ(clicked_frames, 2);
 }
 
 TEST_F(WindowHostTest, EscapeDismissesOnlyTheWindowThatHadIt) {
@@ -274,8 +281,7 @@ TEST_F(WindowHostTest, DoubleClickOnAListRowSelectsAndActivatesIt) {
     push_mouse("list", SDL_MOUSEBUTTONUP, 40, 14 + 16 + 8, 1);
     push_mouse("list", SDL_MOUSEBUTTONDOWN, 40, 14 + 16 + 8, 2);
     push_mouse("list", SDL_MOUSEBUTTONUP, 40, 14 + 16 + 8, 2);
-    frame("list", options(), draw);
-    frame("list", options(), draw);
+    for (int i = 0; i < 5; ++i) frame("list", options(), draw); // one frame per button event
     EXPECT_TRUE(seen.clicked);
     EXPECT_TRUE(seen.activated);
     ASSERT_TRUE(selection);
@@ -285,8 +291,7 @@ TEST_F(WindowHostTest, DoubleClickOnAListRowSelectsAndActivatesIt) {
     seen = {};
     push_mouse("list", SDL_MOUSEBUTTONDOWN, 40, 95, 1);
     push_mouse("list", SDL_MOUSEBUTTONUP, 40, 95, 1);
-    frame("list", options(), draw);
-    frame("list", options(), draw);
+    for (int i = 0; i < 3; ++i) frame("list", options(), draw);
     EXPECT_FALSE(seen.clicked);
     EXPECT_EQ(*selection, 1u);
 }

@@ -25,6 +25,10 @@ bool keyboard_activated(ImGuiID id);
 // A widget's background and border in `state`, grown by the state's expansion.
 void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button);
 
+// A soft shadow under `bb` (a pop-up or menu): layered rectangles stand in
+// for the blur, which ImGui does not draw.
+void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, float rounding);
+
 // A push button filling `bb`, its label (access marks removed) centred.
 bool button_in(const ImRect& bb, ImGuiID id, std::string_view label);
 

@@ -76,6 +76,21 @@ void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, 
     painter.AddRect(shape.Min, shape.Max, colour(look.border.colour), look.corner_radius, 0, look.border.width);
 }
 
+void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, float rounding) {
+    constexpr int kLayers = 4;
+    const ImVec2 min(bb.Min.x + shadow.offset.x - shadow.spread, bb.Min.y + shadow.offset.y - shadow.spread);
+    const ImVec2 max(bb.Max.x + shadow.offset.x + shadow.spread, bb.Max.y + shadow.offset.y + shadow.spread);
+    Rgba layer = shadow.colour;
+    layer.a = static_cast<std::uint8_t>(shadow.colour.a / kLayers);
+    painter.PushClipRectFullScreen();
+    for (int i = kLayers; i >= 1; --i) {
+        const float grow = shadow.blur / 2 * static_cast<float>(i) / kLayers;
+        painter.AddRectFilled(ImVec2(min.x - grow, min.y - grow), ImVec2(max.x + grow, max.y + grow), colour(layer),
+                              rounding + grow);
+    }
+    painter.PopClipRect();
+}
+
 bool button_in(const ImRect& bb, ImGuiID id, std::string_view label) {
     ImGui::ItemSize(bb);
     if (!ImGui::ItemAdd(bb, id)) return false;
@@ -299,7 +314,12 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
     ImGui::SetNextItemWidth(std::max(1.0f, bb.GetWidth() - kChoiceWidthInset));
     const char* preview = selected < items.size() ? items[selected].c_str() : "";
     bool picked = false;
+    ImDrawList& parent = *ImGui::GetWindowDrawList();
     if (ImGui::BeginCombo("##choice", preview)) {
+        const ImVec2 popup_pos = ImGui::GetWindowPos();
+        const ImVec2 popup_size = ImGui::GetWindowSize();
+        paint_shadow(parent, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
+                     theme::kPopupShadow, theme::kWindowRadius);
         for (std::size_t i = 0; i < items.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             const bool is_selected = i == selected;

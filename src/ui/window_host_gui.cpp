@@ -49,8 +49,9 @@ struct HostedWindow {
     std::array<bool, 3> button_down{};
     std::array<bool, 3> pressed_this_frame{};
     std::vector<SDL_Event> imgui_events; // this frame's events for the ImGui backend
-    std::vector<SDL_Event> deferred;     // key releases held back to the next frame
+    std::vector<SDL_Event> deferred;     // events held back to the next frame
     std::vector<SDL_Keycode> pressed_keys; // keys that went down in this frame's batch
+    bool mouse_button_seen = false;        // a button went down or up in this frame's batch
 
     bool used_this_frame = false;
     bool drawn = false;
@@ -236,6 +237,15 @@ void WindowHost::Impl::route(const SDL_Event& event) {
     HostedWindow* window = find_by_sdl_id(event_window_id(event));
     if (window == nullptr) return;
     had_input = true;
+    const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                       event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+    // ImGui sees one mouse position and button state per frame: after a
+    // button event the rest of the batch waits, so a click counts where it
+    // happened and its press and release are seen in separate frames.
+    if (mouse && window->mouse_button_seen) {
+        window->deferred.push_back(event);
+        return;
+    }
     switch (event.type) {
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -273,6 +283,7 @@ void WindowHost::Impl::route(const SDL_Event& event) {
         window->mouse_inside = true;
         window->mouse_x = static_cast<float>(event.button.x);
         window->mouse_y = static_cast<float>(event.button.y);
+        window->mouse_button_seen = true;
         if (auto index = mouse_index(event.button.button)) {
             window->button_down[static_cast<std::size_t>(*index)] = true;
             window->pressed_this_frame[static_cast<std::size_t>(*index)] = true;
@@ -281,6 +292,7 @@ void WindowHost::Impl::route(const SDL_Event& event) {
         }
         return;
     case SDL_MOUSEBUTTONUP:
+        window->mouse_button_seen = true;
         if (auto index = mouse_index(event.button.button)) window->button_down[static_cast<std::size_t>(*index)] = false;
         return;
     default:
@@ -366,13 +378,18 @@ void WindowHost::begin_frame() {
     for (auto& window : host.windows) {
         window->input = WindowInput{};
         window->pressed_this_frame = {};
-        window->imgui_events = std::move(window->deferred);
-        window->deferred.clear();
+        window->imgui_events.clear();
         window->pressed_keys.clear();
+        window->mouse_button_seen = false;
         window->used_this_frame = false;
         window->drawn = false;
     }
     host.had_input = false;
+    for (auto& window : host.windows) {
+        std::vector<SDL_Event> held_back = std::move(window->deferred);
+        window->deferred.clear();
+        for (const SDL_Event& event : held_back) host.route(event);
+    }
 
     SDL_Event event;
     const Uint64 now = SDL_GetTicks64();
