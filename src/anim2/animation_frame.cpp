@@ -11,10 +11,12 @@ namespace {
 
 using Timeline = void (*)(const timeline::Input&, AnimationFrame&);
 
+// Indexed by the Cartoon entry's animation number.
 constexpr std::array<Timeline, ANIMATION_COUNT> TIMELINES{
-    timeline::plane,     timeline::saw,         timeline::rise_and_panel,     timeline::walker,
-    timeline::pair,      timeline::hopper,      timeline::slide_in,           timeline::falling_box,
-    timeline::rise_above_taskbar, timeline::two_lines, timeline::message_board, timeline::rising_panel,
+    timeline::plane,          timeline::saw,       timeline::rise_and_panel,
+    timeline::walker,         timeline::pair,      timeline::hopper,
+    timeline::slide_in,       timeline::falling_box, timeline::rise_above_taskbar,
+    timeline::two_lines,      timeline::message_board, timeline::rising_panel,
 };
 
 std::uint32_t magnitude(std::int32_t v) {

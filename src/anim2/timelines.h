@@ -25,18 +25,18 @@ struct Input {
     BitmapSize size(std::uint16_t id) const { return (sizes && *sizes) ? (*sizes)(id) : BitmapSize{}; }
 };
 
-void plane(const Input& in, AnimationFrame& frame);       // 0
-void saw(const Input& in, AnimationFrame& frame);         // 1
-void rise_and_panel(const Input& in, AnimationFrame& frame); // 2
-void walker(const Input& in, AnimationFrame& frame);      // 3
-void pair(const Input& in, AnimationFrame& frame);        // 4
-void hopper(const Input& in, AnimationFrame& frame);      // 5
-void slide_in(const Input& in, AnimationFrame& frame);    // 6
-void falling_box(const Input& in, AnimationFrame& frame); // 7
+void plane(const Input& in, AnimationFrame& frame);              // 0
+void saw(const Input& in, AnimationFrame& frame);                // 1
+void rise_and_panel(const Input& in, AnimationFrame& frame);     // 2
+void walker(const Input& in, AnimationFrame& frame);             // 3
+void pair(const Input& in, AnimationFrame& frame);               // 4
+void hopper(const Input& in, AnimationFrame& frame);             // 5
+void slide_in(const Input& in, AnimationFrame& frame);           // 6
+void falling_box(const Input& in, AnimationFrame& frame);        // 7
 void rise_above_taskbar(const Input& in, AnimationFrame& frame); // 8
-void two_lines(const Input& in, AnimationFrame& frame);   // 9
-void message_board(const Input& in, AnimationFrame& frame); // 10
-void rising_panel(const Input& in, AnimationFrame& frame);  // 11
+void two_lines(const Input& in, AnimationFrame& frame);          // 9
+void message_board(const Input& in, AnimationFrame& frame);      // 10
+void rising_panel(const Input& in, AnimationFrame& frame);       // 11
 
 // [SECTION] Shared arithmetic
 
