@@ -59,6 +59,13 @@ bool push_button(std::string_view label);
 bool choice_at(const Rect& r, std::string_view id, std::size_t& selected,
                const std::vector<std::string>& items);
 
+// A button sized to its label at the rectangle's top-left that opens a menu
+// below it; a second click or a click elsewhere closes it. Gives the index
+// of the entry clicked this frame (the menu then closes). Entries are shown
+// unchanged; the menu is at least `min_menu_width` wide.
+std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
+                                          const std::vector<std::string>& entries, float min_menu_width = 0);
+
 // Etched frame with its caption across the top line; takes no input.
 void group_box_at(const Rect& r, std::string_view caption);
 

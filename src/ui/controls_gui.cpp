@@ -294,6 +294,23 @@ bool radio_button_at(const Rect& r, bool chosen, std::string_view label) {
     return clicked;
 }
 
+namespace {
+
+// One entry of a pop-up list: the whole row reacts, the text is ours.
+bool popup_entry(std::size_t index, std::string_view text, bool selected) {
+    ImGui::PushID(static_cast<int>(index));
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    const bool clicked = ImGui::Selectable("##entry", false);
+    const ImRect entry(pos, ImGui::GetItemRectMax());
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::kNavy));
+    draw_label(painter, pos, text, selected ? theme::kWhite : theme::kBlack, theme::kBodyTextSize);
+    ImGui::PopID();
+    return clicked;
+}
+
+} // namespace
+
 bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items) {
     const ImRect bb = screen_rect(r);
     ImGui::SetCursorScreenPos(bb.Min);
@@ -321,25 +338,74 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
         paint_shadow(parent, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
                      theme::kPopupShadow, theme::kWindowRadius);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            ImGui::PushID(static_cast<int>(i));
             const bool is_selected = i == selected;
-            const ImVec2 pos = ImGui::GetCursorScreenPos();
-            if (ImGui::Selectable("##entry", false)) {
+            if (popup_entry(i, items[i], is_selected)) {
                 selected = i;
                 picked = true;
             }
-            const ImRect entry(ImVec2(pos.x, pos.y), ImGui::GetItemRectMax());
-            ImDrawList& painter = *ImGui::GetWindowDrawList();
-            if (is_selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::kNavy));
-            draw_label(painter, pos, items[i], is_selected ? theme::kWhite : theme::kBlack, theme::kBodyTextSize);
             if (is_selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
-            ImGui::PopID();
         }
         ImGui::EndCombo();
     }
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(6);
     ImGui::PopFont();
+    ImGui::PopID();
+    return picked;
+}
+
+std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
+                                          const std::vector<std::string>& entries, float min_menu_width) {
+    const ImRect area = screen_rect(r);
+    ImGui::PushID(id.data(), id.data() + id.size());
+    const ImGuiID button_id = ImGui::GetID("##menu-button");
+    const ImGuiID popup_id = ImGui::GetID("##menu");
+    const std::string text = strip_access_marks(label);
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const ImRect bb(area.Min, ImVec2(area.Min.x + size.x + 2 * theme::kButtonPadding.x,
+                                     area.Min.y + std::max(theme::kWidgetHeight, size.y + 2 * theme::kButtonPadding.y)));
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::ItemSize(bb);
+    std::optional<std::size_t> picked;
+    if (ImGui::ItemAdd(bb, button_id)) {
+        const bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
+        bool hovered = false;
+        bool held = false;
+        // While the menu is open the window below it takes no hover, so a
+        // click on the button only closes the menu (ImGui's own rule).
+        bool pressed = ImGui::ButtonBehavior(bb, button_id, &hovered, &held);
+        pressed = keyboard_activated(button_id) || pressed;
+        const WidgetState state = widget_state(hovered, held, open);
+        ImDrawList& painter = *ImGui::GetWindowDrawList();
+        paint_widget_box(painter, bb, state, true);
+        draw_label(painter, ImVec2(std::floor(bb.Min.x + theme::kButtonPadding.x), std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
+                   text, widget_look(state).foreground.colour, theme::kBodyTextSize);
+        ImGui::RenderNavHighlight(bb, button_id);
+        if (pressed && !open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
+
+        ImGui::SetNextWindowPos(ImVec2(bb.Min.x, bb.Max.y));
+        ImGui::SetNextWindowSizeConstraints(ImVec2(min_menu_width, 0), ImVec2(FLT_MAX, FLT_MAX));
+        if (ImGui::BeginPopupEx(popup_id, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
+                                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove)) {
+            const ImVec2 pos = ImGui::GetWindowPos();
+            const ImVec2 popup_size = ImGui::GetWindowSize();
+            paint_shadow(painter, ImRect(pos, ImVec2(pos.x + popup_size.x, pos.y + popup_size.y)), theme::kPopupShadow,
+                         theme::kWindowRadius);
+            ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (popup_entry(i, entries[i], false)) picked = i;
+            }
+            // Entry texts are drawn, not laid out: this gives the menu their width.
+            float widest = 0;
+            for (const std::string& entry : entries) {
+                widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
+            }
+            ImGui::Dummy(ImVec2(widest, 0));
+            ImGui::PopFont();
+            if (picked) ImGui::CloseCurrentPopup();
+            ImGui::EndPopup();
+        }
+    }
     ImGui::PopID();
     return picked;
 }
