@@ -1,0 +1,50 @@
+// KWAJ compressed files, the format of the legacy disks: a small header
+// (magic, method, data offset, flags, optional fields) and the data stored,
+// inverted, LZSS-compressed or LZ-compressed with Huffman codes. Decoding
+// only; the program never writes KWAJ.
+//
+// [SECTION] Result
+// [SECTION] Recognition and decoding
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/byte_reader.h"
+#include "base/result.h"
+
+namespace pingwick {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Result
+//-----------------------------------------------------------------------------
+
+struct KwajFile {
+    std::vector<std::uint8_t> data;         // the expanded bytes
+    std::optional<std::string> stored_name; // UTF-8; from the header's name fields
+};
+
+//-----------------------------------------------------------------------------
+// [SECTION] Recognition and decoding
+//-----------------------------------------------------------------------------
+
+// "KWAJ" 88 F0 27 D1.
+inline constexpr std::uint8_t kwaj_magic[8] = {0x4B, 0x57, 0x41, 0x4A, 0x88, 0xF0, 0x27, 0xD1};
+
+// The test every caller makes first: more than 13 bytes and the magic.
+bool looks_like_kwaj(Bytes file);
+
+// Decodes a whole KWAJ file. Errors: "not a KWAJ file" (also for fewer than
+// 14 bytes), "bad data offset", "compression method N not supported",
+// "truncated table", "bad huffman length". A stream that ends early is no
+// error: the output so far is the result.
+Result<KwajFile> kwaj_decompress(Bytes file);
+
+// The file's bytes, expanded when it is KWAJ; none when it cannot be read or
+// does not decode.
+std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path);
+
+} // namespace pingwick
