@@ -1,0 +1,85 @@
+#include "app/expand_dir.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "kwaj/kwaj.h"
+#include "platform/files.h"
+#include "platform/path_separator.h"
+
+namespace pingwick {
+
+namespace {
+
+char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool is_device_name(std::string_view name) {
+    // Windows opens the device for the base name whatever the extension.
+    const std::string_view base = name.substr(0, name.find('.'));
+    std::string upper;
+    for (char c : base) upper.push_back(ascii_upper(c));
+    // "CON .txt" is the device too: trailing spaces of the base are dropped.
+    while (!upper.empty() && upper.back() == ' ') upper.pop_back();
+    static constexpr std::array<std::string_view, 4> plain{"CON", "PRN", "AUX", "NUL"};
+    for (std::string_view device : plain)
+        if (upper == device) return true;
+    if (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT"))) {
+        return upper[3] >= '1' && upper[3] <= '9';
+    }
+    return false;
+}
+
+std::string printed_entry_path(const std::string& source, const std::string& entry_name) {
+    const char separator = platform::path_separator();
+    if (!source.empty() && source.back() == separator) return source + entry_name;
+    return source + separator + entry_name;
+}
+
+} // namespace
+
+bool is_bare_file_name(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F) return false;
+    }
+    if (name.back() == '.' || name.back() == ' ') return false;
+    return !is_device_name(name);
+}
+
+void expand_dir(const std::string& source, const std::string& target, const LinePrinter& print) {
+    const std::filesystem::path target_path = platform::to_path(target);
+    std::error_code ec;
+    std::filesystem::create_directories(target_path, ec); // a failure shows in each write
+
+    std::filesystem::directory_iterator it(platform::to_path(source), ec);
+    if (ec) return;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        const std::string entry_name = platform::path_text(it->path().filename());
+        const std::string shown = printed_entry_path(source, entry_name);
+        const auto bytes = platform::read_file(it->path());
+        if (!bytes) continue;
+        if (!looks_like_kwaj(*bytes)) continue;
+        auto decoded = kwaj_decompress(*bytes);
+        if (!decoded) {
+            print(fmt::format("{}: {}\n", shown, decoded.error()));
+            continue;
+        }
+        // The stored name is outside input: only a bare name stays in TARGET.
+        const std::optional<std::string>& stored = decoded->stored_name;
+        const std::string out_name = stored && is_bare_file_name(*stored) ? *stored : entry_name;
+        const auto written = platform::write_file_atomic(target_path / platform::to_path(out_name), decoded->data);
+        if (written) {
+            print(fmt::format("{} -> {} ({} bytes)\n", shown, out_name, decoded->data.size()));
+        } else {
+            print(fmt::format("{}: {}\n", shown, written.error()));
+        }
+    }
+}
+
+} // namespace pingwick

@@ -1,0 +1,477 @@
+#include "app/frame_update.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/reminder_tick.h"
+#include "model/settings.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "support/env_guard.h"
+#include "support/temp_folder.h"
+
+namespace pingwick {
+namespace {
+
+using namespace std::chrono;
+using std::chrono::year;
+
+constexpr Date kMonday{year{2026}, December, day{21}};
+
+LocalDateTime at_time(Date date, int h, int m, int s = 0) { return {date, h, m, s}; }
+
+struct Fired {
+    std::string name;
+    std::optional<std::size_t> index;
+    FireKind kind;
+    std::string action;
+};
+
+class FakeShell final : public FrameShell {
+public:
+    void draw_main_window(AppState&) override { ++draws; }
+    BoxAnswer show_message_box(const MessageBoxRequest& request) override {
+        shown.push_back(request.title);
+        BoxAnswer a = answer;
+        answer = BoxAnswer::None; // one answer per scripted frame
+        return a;
+    }
+    void restore_and_focus_main_window() override { ++restores; }
+    void close_main_window() override { ++closes; }
+    void request_repaint(int after_ms) override { repaints.push_back(after_ms); }
+    void request_screenshot() override { ++screenshot_requests; }
+    void write_png(const std::filesystem::path& path, const CapturedImage& image) override {
+        png_path = path;
+        png = image;
+        folder_existed = std::filesystem::is_directory(path.parent_path());
+    }
+    void exit_process(int code) override { exits.push_back(code); }
+
+    BoxAnswer answer = BoxAnswer::None;
+    int draws = 0;
+    int restores = 0;
+    int closes = 0;
+    int screenshot_requests = 0;
+    std::vector<std::string> shown;
+    std::vector<int> repaints;
+    std::vector<int> exits;
+    std::optional<std::filesystem::path> png_path;
+    std::optional<CapturedImage> png;
+    bool folder_existed = false;
+};
+
+// A state on a test clock with its files in a temporary folder; every firing
+// is recorded instead of executed.
+class FrameTest : public ::testing::Test {
+protected:
+    FrameTest() : appdata_guard_("APPDATA"), log_guard_(kTickLogVariable) {
+        platform::set_env("APPDATA", platform::path_text(folder_.path()));
+        platform::set_env(kTickLogVariable, std::nullopt);
+        set_time(at_time(kMonday, 8, 30));
+        state.settings = default_settings();
+        state.settings.reminder_file = platform::path_text(folder_.path() / "reminders.evt");
+        state.today = kMonday;
+        state.executor = [this](AppState& s, const Reminder& r, std::optional<std::size_t> index, FireKind kind) {
+            fired.push_back({r.name, index, kind, r.action});
+            if (open_alerts_on_fire) s.alerts.push_back(Alert{});
+        };
+    }
+    ~FrameTest() override { platform::set_test_clock(nullptr); }
+
+    void set_time(LocalDateTime t, int millis = 0) {
+        clock_.local = t;
+        const auto days = sys_days{t.date}.time_since_epoch().count();
+        clock_.unix_nanos = ((static_cast<std::int64_t>(days) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000 +
+                             millis) *
+                            1'000'000;
+        platform::set_test_clock(&clock_);
+    }
+
+    Reminder& add(std::string name, TimeKind kind, std::uint16_t hour = 9, std::uint16_t minute = 0) {
+        Reminder r = default_reminder();
+        r.name = std::move(name);
+        r.time_kind = kind;
+        r.hour = hour;
+        r.minute = minute;
+        r.start_date = kMonday;
+        r.end_date = Date{sys_days{kMonday} + days{7300}};
+        state.reminders.push_back(r);
+        return state.reminders.back();
+    }
+
+    void frame(FrameInput input = {}) {
+        input.arguments = arguments;
+        frame_update(state, shell, input);
+    }
+
+    std::filesystem::path settings_file() const { return folder_.path() / "Pingwick" / "settings.json"; }
+    std::filesystem::path reminder_file() const { return folder_.path() / "reminders.evt"; }
+
+    test::TempFolder folder_{"frame"};
+    test::EnvGuard appdata_guard_;
+    test::EnvGuard log_guard_;
+    platform::TestClock clock_;
+    AppState state;
+    FakeShell shell;
+    std::vector<Fired> fired;
+    std::vector<std::string> arguments;
+    bool open_alerts_on_fire = false;
+};
+
+TEST_F(FrameTest, RepaintsEverySecondAndEvery30MsWhileAnAlertIsOpen) {
+    frame();
+    frame();
+    state.alerts.push_back(Alert{});
+    frame();
+    state.alerts.clear();
+    frame();
+    EXPECT_EQ(shell.repaints, (std::vector<int>{1000, 1000, 30, 1000}));
+    EXPECT_EQ(shell.draws, 4);
+}
+
+TEST_F(FrameTest, StoresScaleAndMonitorOnlyWhenTheMonitorIsWide) {
+    FrameInput input;
+    input.pixels_per_point = 2.0f;
+    input.monitor = {2560, 1440};
+    frame(input);
+    EXPECT_EQ(state.pixels_per_point, 2.0f);
+    EXPECT_EQ(state.monitor_size.width, 2560.0f);
+    input.monitor = {100, 50}; // not a monitor anyone has: kept
+    frame(input);
+    EXPECT_EQ(state.monitor_size.width, 2560.0f);
+    EXPECT_EQ(state.monitor_size.height, 1440.0f);
+}
+
+struct StartCase {
+    const char* what;
+    std::string last_started;
+    bool first_of_day;
+    std::vector<std::string> fired_names;
+};
+
+class FirstFrameTest : public FrameTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(FirstFrameTest, FiresStartupRemindersAndRecordsTheDay) {
+    const StartCase& c = GetParam();
+    state.settings.last_started = c.last_started;
+    add("startup", TimeKind::AtStartup);
+    add("first of day", TimeKind::AtFirstStartupOfDay);
+    add("at nine", TimeKind::At, 9, 0); // later today: not a startup firing
+    frame();
+    EXPECT_TRUE(state.initialised);
+    EXPECT_EQ(state.first_start_of_day, c.first_of_day);
+    EXPECT_EQ(state.settings.last_started, "2026-12-21");
+    EXPECT_EQ(state.last_tick_minute, 8u * 60 + 30);
+    std::vector<std::string> names;
+    for (const Fired& f : fired) {
+        EXPECT_EQ(f.kind, FireKind::Startup) << f.name;
+        names.push_back(f.name);
+    }
+    EXPECT_EQ(names, c.fired_names);
+    const Settings saved = load_settings(settings_file());
+    EXPECT_EQ(saved.last_started, "2026-12-21");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, FirstFrameTest,
+    ::testing::Values(StartCase{"never started", "", true, {"startup", "first of day"}},
+                      StartCase{"started yesterday", "2026-12-20", true, {"startup", "first of day"}},
+                      StartCase{"started today already", "2026-12-21", false, {"startup"}},
+                      // The date text is compared exactly: another spelling of today differs.
+                      StartCase{"other spelling", "2026-12-21 ", true, {"startup", "first of day"}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(FrameTest, StartupWorkRunsOnceAndTheNextMinuteTicks) {
+    add("startup", TimeKind::AtStartup);
+    add("at 8:31", TimeKind::At, 8, 31);
+    frame();
+    ASSERT_EQ(fired.size(), 1u);
+    frame(); // same minute: nothing
+    EXPECT_EQ(fired.size(), 1u);
+    set_time(at_time(kMonday, 8, 31));
+    frame();
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired[1].name, "at 8:31");
+    EXPECT_EQ(fired[1].kind, FireKind::Scheduled);
+    EXPECT_EQ(state.last_tick_minute, 8u * 60 + 31);
+}
+
+TEST_F(FrameTest, NewDayIsArmedBeforeThatFramesTick) {
+    add("at 0:00", TimeKind::At, 0, 0).missed_policy = MissedPolicy::Ignore;
+    set_time(at_time(kMonday, 23, 59));
+    frame();
+    const Date tuesday{sys_days{kMonday} + days{1}};
+    set_time(at_time(tuesday, 0, 0));
+    frame();
+    EXPECT_EQ(state.today, tuesday);
+    // Only the new day's refresh makes the midnight reminder pending for the tick.
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].name, "at 0:00");
+}
+
+TEST_F(FrameTest, TickLogGetsOneLinePerFrameAfterTheFirst) {
+    const auto log = folder_.path() / "ticks.log";
+    platform::set_env(kTickLogVariable, platform::path_text(log));
+    frame();
+    EXPECT_FALSE(std::filesystem::exists(log));
+    set_time(at_time(kMonday, 8, 30, 5), 42);
+    frame();
+    set_time(at_time(kMonday, 21, 7, 59), 999);
+    frame();
+    const auto bytes = platform::read_file(log);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "08:30:05.042\n21:07:59.999\n");
+}
+
+TEST_F(FrameTest, TickLogThatCannotBeWrittenIsIgnored) {
+    platform::set_env(kTickLogVariable, platform::path_text(folder_.path() / "no such folder" / "ticks.log"));
+    frame();
+    frame();
+    EXPECT_EQ(shell.repaints.size(), 2u);
+}
+
+TEST(TickLogLine, MillisecondsComeFromTheInstantAndBeforeTheEpochStayPositive) {
+    const LocalDateTime t{kMonday, 9, 5, 7};
+    EXPECT_EQ(tick_log_line(t, 1'234'567'890'123'456'789), "09:05:07.123\n");
+    EXPECT_EQ(tick_log_line(t, 0), "09:05:07.000\n");
+    EXPECT_EQ(tick_log_line(t, -1'000'000), "09:05:07.999\n");
+}
+
+TEST_F(FrameTest, TestPopRunsOnceThroughTheExecutor) {
+    arguments = {"--screenshotx", "--test-pop", "bounce", "--test-pop", "other"};
+    frame();
+    frame();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].name, "Test");
+    EXPECT_EQ(fired[0].kind, FireKind::Test);
+    EXPECT_FALSE(fired[0].index.has_value());
+    EXPECT_EQ(fired[0].action, "<bounce>Time for the weekly staff meeting!");
+}
+
+TEST_F(FrameTest, TestPopInLastPlaceIsIgnored) {
+    arguments = {"--test-pop"};
+    frame();
+    EXPECT_TRUE(fired.empty());
+}
+
+// [SECTION] Message boxes
+
+TEST_F(FrameTest, MessageBoxStaysAtTheFrontUntilAnswered) {
+    frame();
+    state.message_boxes.push_back({"First", "one", notice_kind()});
+    state.message_boxes.push_back({"Second", "two", notice_kind()});
+    frame();
+    frame();
+    shell.answer = BoxAnswer::Yes;
+    frame();
+    frame();
+    EXPECT_EQ(shell.shown, (std::vector<std::string>{"First", "First", "First", "Second"}));
+    ASSERT_EQ(state.message_boxes.size(), 1u);
+}
+
+TEST_F(FrameTest, ConfirmDeleteFollowsTheReminderItAskedAbout) {
+    frame();
+    add("a", TimeKind::At);
+    add("b", TimeKind::At);
+    add("c", TimeKind::At);
+    state.list_selection = 2;
+    // Asked about "c" at position 2; "a" goes first, so "c" is now at 1.
+    state.message_boxes.push_back({"Confirm Deletion", "c?", confirm_delete_kind(2, state.reminders[2].id)});
+    state.reminders.erase(state.reminders.begin());
+    shell.answer = BoxAnswer::Yes;
+    frame();
+    ASSERT_EQ(state.reminders.size(), 1u);
+    EXPECT_EQ(state.reminders[0].name, "b");
+    EXPECT_FALSE(state.list_selection.has_value());
+    EXPECT_TRUE(std::filesystem::exists(reminder_file()));
+}
+
+TEST_F(FrameTest, ConfirmDeleteOfAGoneReminderIsDropped) {
+    frame();
+    add("a", TimeKind::At);
+    const std::uint64_t gone_id = state.reminders[0].id + 1000;
+    state.message_boxes.push_back({"Confirm Deletion", "x?", confirm_delete_kind(0, gone_id)});
+    state.list_selection = 0;
+    shell.answer = BoxAnswer::Yes;
+    frame();
+    EXPECT_TRUE(state.message_boxes.empty());
+    ASSERT_EQ(state.reminders.size(), 1u);
+    EXPECT_EQ(state.list_selection, 0u);
+    EXPECT_FALSE(std::filesystem::exists(reminder_file()));
+}
+
+struct AnswerCase {
+    BoxAnswer answer;
+    std::size_t expected_firings;
+};
+
+class ConfirmMissedTest : public FrameTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ConfirmMissedTest, YesFiresTheMissedReminderScheduled) {
+    frame();
+    add("late", TimeKind::At, 7, 0);
+    state.message_boxes.push_back(confirm_missed_request(state.reminders[0], 0));
+    shell.answer = GetParam().answer;
+    frame();
+    EXPECT_TRUE(state.message_boxes.empty());
+    ASSERT_EQ(fired.size(), GetParam().expected_firings);
+    if (!fired.empty()) {
+        EXPECT_EQ(fired[0].name, "late");
+        EXPECT_EQ(fired[0].kind, FireKind::Scheduled);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfirmMissedTest,
+                         ::testing::Values(AnswerCase{BoxAnswer::Yes, 1}, AnswerCase{BoxAnswer::No, 0}));
+
+// [SECTION] Closing
+
+TEST_F(FrameTest, CloseRequestsQueueOneConfirmationAndKeepRunning) {
+    frame();
+    FrameInput close;
+    close.close_requested = true;
+    frame(close);
+    frame(close);
+    ASSERT_EQ(state.message_boxes.size(), 1u);
+    EXPECT_EQ(state.message_boxes[0].title, "Closing Pingwick");
+    EXPECT_EQ(state.message_boxes[0].text,
+              "Closing Pingwick will prevent any reminders from executing.  Are you sure this is what you want to do?");
+    EXPECT_EQ(state.message_boxes[0].kind, confirm_close_kind());
+    EXPECT_EQ(shell.restores, 2);
+    EXPECT_EQ(shell.closes, 0);
+
+    shell.answer = BoxAnswer::No;
+    frame();
+    EXPECT_TRUE(state.message_boxes.empty());
+    EXPECT_FALSE(state.closing);
+    frame(close); // asks again
+    EXPECT_EQ(state.message_boxes.size(), 1u);
+    EXPECT_EQ(shell.closes, 0);
+}
+
+TEST_F(FrameTest, YesFiresShutdownRemindersAndClosesOnceTheirAlertsAreGone) {
+    set_time(at_time(kMonday, 16, 0));
+    add("at shutdown", TimeKind::AtShutdown);
+    add("after 16:45", TimeKind::AtShutdownAfter, 16, 45);
+    add("after 17:00", TimeKind::AtShutdownAfter, 17, 0);
+    add("later", TimeKind::At, 23, 0);
+    frame();
+    set_time(at_time(kMonday, 17, 0));
+    state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
+    open_alerts_on_fire = true;
+    shell.answer = BoxAnswer::Yes;
+    frame();
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired[0].name, "at shutdown");
+    EXPECT_EQ(fired[1].name, "after 16:45");
+    EXPECT_EQ(fired[0].kind, FireKind::Shutdown);
+    EXPECT_TRUE(state.closing);
+    EXPECT_EQ(shell.closes, 0); // alerts are open
+    EXPECT_EQ(shell.repaints.back(), 30);
+
+    std::filesystem::remove(settings_file());
+    state.alerts.clear();
+    frame();
+    EXPECT_EQ(shell.closes, 1);
+    EXPECT_TRUE(std::filesystem::exists(settings_file()));
+    EXPECT_TRUE(std::filesystem::exists(reminder_file()));
+}
+
+struct WayOut {
+    const char* what;
+    bool closing;
+    bool close_requested;
+    bool quit_requested;
+};
+
+class WayOutTest : public FrameTest, public ::testing::WithParamInterface<WayOut> {};
+
+// Whatever ends the program, the settings and the reminders are on disk first.
+TEST_P(WayOutTest, SavesBeforeLeaving) {
+    frame();
+    std::filesystem::remove(settings_file());
+    state.closing = GetParam().closing;
+    state.alerts.push_back(Alert{}); // a shutdown alert still showing
+    state.settings.sound_enabled = false;
+    FrameInput input;
+    input.close_requested = GetParam().close_requested;
+    input.quit_requested = GetParam().quit_requested;
+    frame(input);
+    EXPECT_EQ(shell.closes, 1);
+    EXPECT_FALSE(load_settings(settings_file()).sound_enabled);
+    EXPECT_TRUE(std::filesystem::exists(reminder_file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
+                         ::testing::Values(WayOut{"second_close_while_closing", true, true, false},
+                                           WayOut{"system_quit", false, false, true},
+                                           WayOut{"system_quit_while_closing", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// [SECTION] Screenshot mode
+
+class ScreenshotTest : public FrameTest {
+protected:
+    ScreenshotTest() {
+        state.screenshot_path = folder_.path() / "shots" / "deep" / "main.png";
+        add("startup", TimeKind::AtStartup);
+    }
+};
+
+TEST_F(ScreenshotTest, KeepsNoTimeAndAsksForTheCaptureAtFrame120) {
+    for (int i = 0; i < 119; ++i) frame();
+    EXPECT_EQ(shell.screenshot_requests, 0);
+    frame();
+    EXPECT_EQ(shell.screenshot_requests, 1);
+    frame();
+    EXPECT_EQ(shell.screenshot_requests, 1);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_FALSE(state.initialised);
+    EXPECT_EQ(state.last_tick_minute, no_tick_yet);
+    EXPECT_FALSE(std::filesystem::exists(settings_file()));
+    EXPECT_TRUE(shell.exits.empty());
+    for (int r : shell.repaints) EXPECT_EQ(r, 0);
+}
+
+TEST_F(ScreenshotTest, WritesTheImageOpaqueAndExitsWithZero) {
+    for (int i = 0; i < 120; ++i) frame();
+    FrameInput input;
+    input.screenshot = CapturedImage{2, 1, {10, 20, 30, 0, 40, 50, 60, 128}};
+    frame(input);
+    ASSERT_TRUE(shell.png.has_value());
+    EXPECT_EQ(*shell.png_path, *state.screenshot_path);
+    EXPECT_TRUE(shell.folder_existed);
+    EXPECT_EQ(shell.png->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+    EXPECT_EQ(shell.exits, (std::vector<int>{0}));
+}
+
+TEST_F(ScreenshotTest, GivesUpWithTwoAfter600FramesWithoutAnImage) {
+    for (int i = 0; i < 600; ++i) frame();
+    EXPECT_TRUE(shell.exits.empty());
+    frame();
+    EXPECT_EQ(shell.exits, (std::vector<int>{2}));
+}
+
+TEST_F(ScreenshotTest, CloseRequestsAreNotHandled) {
+    FrameInput close;
+    close.close_requested = true;
+    frame(close);
+    EXPECT_TRUE(state.message_boxes.empty());
+    EXPECT_EQ(shell.closes, 0);
+    EXPECT_TRUE(shell.exits.empty());
+}
+
+TEST(BackgroundColour, IsOpaqueMagenta) {
+    EXPECT_EQ(background_colour(), (std::array<float, 4>{1.0f, 0.0f, 1.0f, 1.0f}));
+}
+
+} // namespace
+} // namespace pingwick
