@@ -104,6 +104,17 @@ TEST(AtomicWriteWin32, RefusedByAHandleThatDoesNotShareDeletingKeepsTheOldFile) 
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"myevents.evt"}) << "the temporary file was left behind";
 }
 
+TEST(AtomicWriteWin32, OfAReadOnlyFileFailsAndLeavesItAsItWas) {
+    TempFolder dir("win32");
+    const fs::path target = dir.path() / "myevents.evt";
+    ASSERT_TRUE(write_file_atomic(target, "protected").ok());
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(write_file_atomic(target, "overwritten").ok());
+    EXPECT_EQ(read_text(target), "protected");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"myevents.evt"});
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(SharedAppendWin32, WorksWhileOthersHoldTheLogOpenAndCanReadAndDeleteIt) {
     TempFolder dir("win32");
     const fs::path log = dir.path() / "events.log";

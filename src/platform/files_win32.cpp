@@ -57,6 +57,13 @@ bool is_transient(DWORD code) {
 // takes its name, and the old one is deleted once its last reader closes. If
 // the new file cannot take the name, the old one gets it back.
 bool replace_open_target(const std::filesystem::path& temp, const std::filesystem::path& target) {
+    // Never round a read-only file: the old one could not be deleted after.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const DWORD refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & refused) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     const std::filesystem::path aside = sibling_name(target, "old");
     if (!MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) return false;
     if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
@@ -109,10 +116,13 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
 }
 
 Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    // Replacing a folder by a file would throw away everything in it.
+    // Replacing a folder by a file would throw away everything in it, and a
+    // read-only file is one the user has asked us not to change.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return make_error(fmt::format("cannot replace {}: it is a folder", path_text(path)));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return make_error(fmt::format("cannot replace {}: it is read-only", path_text(path)));
     const std::filesystem::path temp = sibling_name(path, "tmp");
     {
         HandleCloser file{CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
