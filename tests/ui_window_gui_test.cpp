@@ -506,5 +506,53 @@ TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {
     EXPECT_FALSE(picked);
 }
 
+TEST_F(WindowHostTest, EnterEndsEditingOfATextField) {
+    std::string text;
+    TextEditResponse seen;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            const TextEditResponse r = text_edit_at({10, 10, 150, 30}, text, 31);
+            seen.has_focus = r.has_focus;
+            seen.lost_focus = seen.lost_focus || r.lost_focus;
+            return 0;
+        });
+    };
+    frame("enter", options(), draw);
+    push_mouse("enter", SDL_MOUSEBUTTONDOWN, 100, 20);
+    push_mouse("enter", SDL_MOUSEBUTTONUP, 100, 20);
+    for (int i = 0; i < 3; ++i) frame("enter", options(), draw);
+    ASSERT_TRUE(seen.has_focus);
+    push_key("enter", SDLK_RETURN, SDL_KEYDOWN);
+    push_key("enter", SDLK_RETURN, SDL_KEYUP);
+    for (int i = 0; i < 3; ++i) frame("enter", options(), draw);
+    EXPECT_FALSE(seen.has_focus);
+    EXPECT_TRUE(seen.lost_focus);
+}
+
+TEST_F(WindowHostTest, SpaceOrEnterPressesOnlyTheFocusedButton) {
+    int first = 0;
+    int second = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (push_button_at({10, 10, 80, 32}, "First")) ++first;
+            if (push_button_at({90, 10, 160, 32}, "Second")) ++second;
+            return 0;
+        });
+    };
+    frame("keys", options(), draw);
+    push_mouse("keys", SDL_MOUSEBUTTONDOWN, 130, 20); // clicking gives the button the focus
+    push_mouse("keys", SDL_MOUSEBUTTONUP, 130, 20);
+    for (int i = 0; i < 3; ++i) frame("keys", options(), draw);
+    ASSERT_EQ(second, 1);
+    push_key("keys", SDLK_SPACE, SDL_KEYDOWN);
+    push_key("keys", SDLK_SPACE, SDL_KEYUP);
+    for (int i = 0; i < 2; ++i) frame("keys", options(), draw);
+    push_key("keys", SDLK_RETURN, SDL_KEYDOWN);
+    push_key("keys", SDLK_RETURN, SDL_KEYUP);
+    for (int i = 0; i < 2; ++i) frame("keys", options(), draw);
+    EXPECT_EQ(second, 3);
+    EXPECT_EQ(first, 0);
+}
+
 } // namespace
 } // namespace pingwick
