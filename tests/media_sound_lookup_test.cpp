@@ -25,6 +25,17 @@ std::vector<std::uint8_t> kwaj_inverted(std::string_view payload) {
     return out;
 }
 
+// A KWAJ file of the LZSS method holding only literals: a flag byte of all
+// ones before every eight bytes.
+std::vector<std::uint8_t> kwaj_lzss_literals(std::string_view payload) {
+    std::vector<std::uint8_t> out{'K', 'W', 'A', 'J', 0x88, 0xF0, 0x27, 0xD1, 2, 0, 14, 0, 0, 0};
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        if (i % 8 == 0) out.push_back(0xFF);
+        out.push_back(static_cast<std::uint8_t>(payload[i]));
+    }
+    return out;
+}
+
 // A file that passes the KWAJ recognition test but does not decode.
 std::vector<std::uint8_t> kwaj_broken() {
     return {'K', 'W', 'A', 'J', 0x88, 0xF0, 0x27, 0xD1, 9, 0, 14, 0, 0, 0, 1, 2, 3};
@@ -95,7 +106,11 @@ TEST_F(SoundLookup, FoldersAreSearchedInOrderAndTheFirstMatchWins) {
 
 TEST_F(SoundLookup, CompressedFileIsFoundUnderItsPlainNameAndExpanded) {
     write(media / "sounds" / "CHIMES.WA_", kwaj_inverted("RIFF chimes"));
+    write(sound_dir / "gong.wa_", kwaj_lzss_literals("RIFF gong, twenty bytes"));
     EXPECT_EQ(find("chimes.wav"), "RIFF chimes");
+    EXPECT_EQ(find("GONG.WAV"), "RIFF gong, twenty bytes");
+    // Asked for by its compressed name, the file is still expanded.
+    EXPECT_EQ(find("Chimes.wa_"), "RIFF chimes");
 }
 
 TEST_F(SoundLookup, MatchThatDoesNotExpandFallsThroughToTheNextFolder) {
