@@ -554,5 +554,29 @@ TEST_F(WindowHostTest, SpaceOrEnterPressesOnlyTheFocusedButton) {
     EXPECT_EQ(first, 0);
 }
 
+TEST_F(WindowHostTest, CaptionIsCutTwoPointsBelowItsRectangle) {
+    auto draw = [&](WindowFrame&) {
+        ImDrawList& painter = *ImGui::GetForegroundDrawList();
+        painter.AddRectFilled(ImVec2(0, 0), ImVec2(200, 120), IM_COL32_WHITE);
+        paint_caption(painter, "WWWW WWWW WWWW WWWW", {20, 10, 80, 20}, std::nullopt);
+        paint_caption(painter, "", {120, 10, 180, 40}, Rgba{0, 0, 255, 255}); // fill only
+    };
+    frame("caption", options(), draw);
+    const auto image = frame("caption", options(), draw, true);
+    ASSERT_TRUE(image);
+    auto dark_in_rows = [&](int y0, int y1) {
+        int dark = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 110; ++x) dark += pixel_at(*image, x, y).r < 128 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(dark_in_rows(12, 22), 0);  // the first line, down to 2 points below the rectangle
+    EXPECT_EQ(dark_in_rows(22, 120), 0); // the wrapped lines below are cut
+    const Pixel fill = pixel_at(*image, 150, 25);
+    EXPECT_EQ(fill.b, 255);
+    EXPECT_EQ(fill.r, 0);
+    expect_grey(*image, 150, 41, 255); // nothing past the fill: the text was empty
+}
+
 } // namespace
 } // namespace pingwick
