@@ -36,7 +36,7 @@ std::string system_error_text(unsigned long code) {
     std::string text;
     if (length > 0 && buffer != nullptr) text = to_utf8(std::wstring_view(buffer, length));
     if (buffer != nullptr) LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     if (text.empty()) return fmt::format("system error 0x{:08X}", code);
     return text;
