@@ -540,6 +540,11 @@ TEST_F(WindowHostTest, SpaceOrEnterPressesOnlyTheFocusedButton) {
         });
     };
     frame("keys", options(), draw);
+    // A new window's first button has no focus the user gave it: Enter presses nothing.
+    push_key("keys", SDLK_RETURN, SDL_KEYDOWN);
+    push_key("keys", SDLK_RETURN, SDL_KEYUP);
+    for (int i = 0; i < 2; ++i) frame("keys", options(), draw);
+    EXPECT_EQ(first, 0);
     push_mouse("keys", SDL_MOUSEBUTTONDOWN, 130, 20); // clicking gives the button the focus
     push_mouse("keys", SDL_MOUSEBUTTONUP, 130, 20);
     for (int i = 0; i < 3; ++i) frame("keys", options(), draw);

@@ -19,8 +19,12 @@ ImVec2 control_origin();
 // A control rectangle in the current window's screen coordinates.
 ImRect screen_rect(const Rect& r);
 
-// Enter or Space pressed this frame while the item `id` has the keyboard focus.
+// Enter or Space pressed this frame while the item `id` has the keyboard
+// focus: reached by keyboard navigation or by a click on it.
 bool keyboard_activated(ImGuiID id);
+
+// Call after the item's ButtonBehavior: remembers a click's focus.
+void note_mouse_focus(ImGuiID id);
 
 // A widget's background and border in `state`, grown by the state's expansion.
 void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button);

@@ -61,9 +61,26 @@ ImRect screen_rect(const Rect& r) {
     return {ImVec2(origin.x + r.x0, origin.y + r.y0), ImVec2(origin.x + r.x1, origin.y + r.y1)};
 }
 
+namespace {
+
+const ImGuiID kMouseFocusKey = ImHashStr("##mouse-focus");
+
+} // namespace
+
+void note_mouse_focus(ImGuiID id) {
+    ImGuiContext& g = *GImGui;
+    if (g.ActiveId == id && g.ActiveIdSource == ImGuiInputSource_Mouse) {
+        ImGui::GetStateStorage()->SetInt(kMouseFocusKey, static_cast<int>(id));
+    }
+}
+
 bool keyboard_activated(ImGuiID id) {
     ImGuiContext& g = *GImGui;
     if (g.NavId != id || g.NavWindow != ImGui::GetCurrentWindow() || g.ActiveId != 0) return false;
+    // ImGui also puts its (invisible) navigation focus on a new window's
+    // first item; only focus the user gave, by keyboard or by a click, counts.
+    const bool by_click = static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(kMouseFocusKey, 0)) == id;
+    if (g.NavDisableHighlight && !by_click) return false;
     const WindowInput& input = current_window_input();
     return was_pressed(input, PressKey::Enter) || was_pressed(input, PressKey::Space);
 }
@@ -97,6 +114,7 @@ bool button_in(const ImRect& bb, ImGuiID id, std::string_view label) {
     bool hovered = false;
     bool held = false;
     bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    note_mouse_focus(id);
     pressed = keyboard_activated(id) || pressed;
     const WidgetState state = widget_state(hovered, held);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
@@ -259,6 +277,7 @@ bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetStat
     bool hovered = false;
     bool held = false;
     bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+    note_mouse_focus(id);
     pressed = keyboard_activated(id) || pressed;
     state = widget_state(hovered, held);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
@@ -374,6 +393,7 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
         // While the menu is open the window below it takes no hover, so a
         // click on the button only closes the menu (ImGui's own rule).
         bool pressed = ImGui::ButtonBehavior(bb, button_id, &hovered, &held);
+        note_mouse_focus(button_id);
         pressed = keyboard_activated(button_id) || pressed;
         const WidgetState state = widget_state(hovered, held, open);
         ImDrawList& painter = *ImGui::GetWindowDrawList();
@@ -441,6 +461,7 @@ RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, flo
     bool hovered = false;
     bool held = false;
     response.clicked = ImGui::ButtonBehavior(bb, id, &hovered, &held, ImGuiButtonFlags_PressedOnClick);
+    note_mouse_focus(id);
     // Double clicks as the system counts them: two clicks may fall between
     // two frames, where ImGui's own timing would miss them.
     const ImRect visible(ImMax(bb.Min, window->ClipRect.Min), ImMin(bb.Max, window->ClipRect.Max));
