@@ -46,6 +46,15 @@ TEST(BuiltinLibrary, HoldsTheSixPopUpsThenTheRandomiser) {
     }
 }
 
+TEST(BuiltinLibrary, HeadsTheLibraryListAndHasNoBitmaps) {
+    const LoadedLibraries loaded = load_cartoon_libraries_from(builtin_library(), std::nullopt);
+    ASSERT_FALSE(loaded.libraries.empty());
+    EXPECT_EQ(loaded.libraries[0].name, "Built-in");
+    EXPECT_EQ(loaded.libraries[0].entries.size(), 7u);
+    for (std::uint16_t id : {0, 1, 100, 65535})
+        EXPECT_FALSE(decode_bitmap_resource(loaded.libraries, 0, id).has_value()) << id;
+}
+
 TEST(BuiltinPopups, MelodiesHaveTheirNotesAndLengths) {
     const std::uint32_t lengths_ms[] = {640, 1000, 480, 520, 600, 1060};
     for (std::size_t row = 0; row < BUILTIN_POPUPS.size(); ++row) {
