@@ -134,6 +134,39 @@ TEST(DecodeWavSdl, DataChunkLongerThanTheFileGivesAtMostWhatIsThere) {
     }
 }
 
+// Headers at the edges of what the loader accepts either decode into a
+// consistent sound or are refused; none may read or write out of bounds.
+TEST(DecodeWavSdl, UnusualHeadersDecodeConsistentlyOrNotAtAll) {
+    struct Case {
+        const char* name;
+        std::uint16_t channels;
+        std::uint32_t rate;
+        std::uint16_t bits;
+        std::size_t data_bytes;
+    };
+    const Case cases[] = {
+        {"three channels", 3, 22050, 16, 600},      {"eight channels", 8, 11025, 8, 800},
+        {"24-bit", 2, 22050, 24, 600},              {"32-bit", 1, 22050, 32, 400},
+        {"1 Hz", 1, 1, 16, 8},                      {"4 MHz", 1, 4000000, 16, 4000},
+        {"odd byte count", 2, 22050, 16, 7},        {"no data", 1, 22050, 16, 0},
+        {"12-bit", 1, 22050, 12, 100},              {"255 channels", 255, 8000, 8, 255 * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> data(c.data_bytes);
+        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 37);
+        const auto wav = make_wav(c.channels, c.rate, c.bits, data);
+        for (AudioFormat format : {AudioFormat{48000, 2}, AudioFormat{44100, 1}}) {
+            const auto sound = decode_wav_sdl(wav, format);
+            if (!sound) continue;
+            EXPECT_EQ(sound->format.channels, format.channels);
+            EXPECT_EQ(sound->samples.size() % format.channels, 0u);
+            EXPECT_TRUE(std::all_of(sound->samples.begin(), sound->samples.end(),
+                                    [](float v) { return std::isfinite(v) && std::fabs(v) <= 1.5f; }));
+        }
+    }
+}
+
 TEST(PlayWavSdl, GoodWavReplacesTheToneAndBadWavLeavesIt) {
     AudioPlayer player;
     auto output = std::make_unique<OfflineAudioOutput>(AudioFormat{48000, 1}, decode_wav_sdl);
