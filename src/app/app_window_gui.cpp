@@ -113,6 +113,11 @@ std::unique_ptr<AppState> create_app(StartupOptions options) {
 int run_window_mode(const StartupOptions& options, const std::vector<std::string>& arguments) {
     // The host outlives the state: the state's textures live in its OpenGL context.
     WindowHost host;
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.screenshot_path && wanted != nullptr && is_invisible_video_driver(wanted)) {
+        std::fprintf(stderr, "Pingwick: no display to show the window on (video driver \"%s\")\n", wanted);
+        return 1;
+    }
     if (auto started = host.start(); !started) {
         std::fprintf(stderr, "Pingwick: cannot open a window: %s\n", started.error().c_str());
         return 1;

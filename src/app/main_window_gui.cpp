@@ -34,6 +34,8 @@ ImVec2 at(ImVec2 origin, Point p) { return {origin.x + p.x, origin.y + p.y}; }
 // Whole pixels keep the baked glyphs crisp.
 float snapped(float v) { return std::floor(v + 0.5f); }
 
+ImVec2 snapped(ImVec2 p) { return {snapped(p.x), snapped(p.y)}; }
+
 // One line with its left edge at x, centred vertically on y.
 void text_left_centred(ImDrawList& painter, float size, ImVec2 anchor, Rgba colour, std::string_view text) {
     ImFont* font = font_for(FontFamily::Proportional, size);
@@ -44,8 +46,9 @@ void text_left_centred(ImDrawList& painter, float size, ImVec2 anchor, Rgba colo
 
 void paint_clock_panel(ImDrawList& painter, ImVec2 origin, const MainWindowLayout& layout, const LocalDateTime& now) {
     const Rect& p = layout.panel;
-    const ImVec2 min = at(origin, {p.x0, p.y0});
-    const ImVec2 max = at(origin, {p.x1, p.y1});
+    // The outline on whole pixels stays one sharp line instead of two faint ones.
+    const ImVec2 min = snapped(at(origin, {p.x0, p.y0}));
+    const ImVec2 max = snapped(at(origin, {p.x1, p.y1}));
     painter.PushClipRect(min, max, true);
     painter.AddRectFilled(min, max, packed(kPanelFill));
     painter.AddRect(min, max, packed(kPanelOutline), 0.0f, 0, 1.0f);
