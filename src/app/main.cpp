@@ -1,6 +1,25 @@
+// The entry point: `--expand-dir` runs the batch expander and ends; anything
+// else opens the main window.
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
-    std::puts("Pingwick v1.01 \u2022 for Windows 10 and 11");
-    return 0;
+#include "app/app_window.h"
+#include "app/command_line.h"
+#include "app/expand_dir.h"
+#include "platform/program_arguments.h"
+
+int main(int argc, char** argv) {
+    using namespace pingwick;
+    const std::vector<std::string> arguments = platform::program_arguments(argc, argv);
+    const CommandLine command_line = parse_command_line(arguments);
+    if (command_line.expand_dir) {
+        expand_dir(command_line.expand_dir->source, command_line.expand_dir->target, [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fflush(stdout);
+        });
+        return 0;
+    }
+    return run_window_mode(command_line.startup, arguments);
 }
