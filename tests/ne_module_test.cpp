@@ -194,6 +194,7 @@ TEST(NeStrings, BlockAndEntryOfAStringNumber) {
     block3[0] = "zero";
     block3[4] = "four";
     block3[5] = "";          // string 37: empty but present
+    block3[7] = std::string("a\0b", 3); // length-prefixed: the zero is a character
     block3[6] = "\x93quoted\x94 caf\xE9 \x85 it\x92s \x96";
     NeImage image;
     image.resource_shift = 0; // blocks end exactly where their entries do
@@ -210,6 +211,7 @@ TEST(NeStrings, BlockAndEntryOfAStringNumber) {
         {32, "zero"},
         {36, "four"},
         {37, ""},
+        {39, std::string("a\0b", 3)},
         {38, "\"quoted\" caf\u00E9 \u2026 it's -"},
         {0, "only one"},
         {1, std::nullopt},  // the block ends before the entry

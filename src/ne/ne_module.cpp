@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/casemap.h"
-#include "ne/legacy_bytes.h"
+#include "model/legacy_text.h"
 
 namespace pingwick {
 namespace {
@@ -133,14 +133,17 @@ std::optional<std::string> string_resource(const NeModule& module, std::uint16_t
     if (at >= data.size()) return std::nullopt;
     const std::uint8_t length = data[at];
     if (!in_bounds(data, at + 1, length)) return std::nullopt;
-    return decode_legacy_bytes(data.subspan(at + 1, length));
+    // Length-prefixed: a zero byte inside is a character, not the end.
+    std::string text;
+    for (std::uint8_t byte : data.subspan(at + 1, length)) append_legacy_char(text, byte);
+    return text;
 }
 
 std::string cp1252_cstring(Bytes bytes, std::uint64_t start) {
     std::string text;
     // Tested before each character, so a text may end with up to 258 bytes.
     for (std::uint64_t at = start; at < bytes.size() && bytes[at] != 0 && text.size() < 256; ++at)
-        append_legacy_byte(text, bytes[at]);
+        append_legacy_char(text, bytes[at]);
     return text;
 }
 
