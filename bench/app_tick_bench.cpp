@@ -1,0 +1,68 @@
+// The minute tick runs on the user-interface thread once a minute: this
+// measures one tick over 10,000 reminders of every kind at a minute where few
+// of them fire, as in a normal day.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "app/app_state.h"
+#include "app/reminder_tick.h"
+#include "platform/clock.h"
+
+namespace pingwick {
+namespace {
+
+using namespace std::chrono;
+
+constexpr int kReminderCount = 10'000;
+const Date kToday{year{2026}, December, day{21}};
+
+AppState state_with_reminders() {
+    std::mt19937_64 rng(7654321);
+    auto pick = [&rng](std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); };
+    AppState state;
+    state.settings.log_file.clear();
+    state.reminders.reserve(kReminderCount);
+    for (int i = 0; i < kReminderCount; ++i) {
+        Reminder r;
+        r.id = next_reminder_id();
+        // Texts long enough to live on the heap, as real names and actions do.
+        r.name = "Reminder number " + std::to_string(i) + " with a longer name";
+        r.action = "<message>Remember to do the thing that reminder " + std::to_string(i) + " is about.";
+        r.sound = "CHIMES" + std::to_string(i % 40) + ".WAV";
+        r.start_date = Date{sys_days{kToday} - days{30}};
+        r.end_date = Date{sys_days{kToday} + days{7300}};
+        r.time_kind = static_cast<TimeKind>(pick(8));
+        r.hour = static_cast<std::uint16_t>(1 + pick(23)); // after the measured minute
+        r.minute = static_cast<std::uint16_t>(pick(60));
+        r.every_choice = static_cast<std::uint16_t>(pick(7));
+        r.about_choice = static_cast<std::uint16_t>(pick(7));
+        r.preminder_amount = static_cast<std::uint8_t>(pick(3) == 0 ? 15 : 0);
+        r.missed_policy = static_cast<MissedPolicy>(pick(3));
+        r.disabled = pick(10) == 0;
+        r.fired = true; // multi-day reminders: a firing saves nothing
+        state.reminders.push_back(std::move(r));
+    }
+    start_new_day(state, kToday);
+    return state;
+}
+
+void BM_CheckReminders10k(benchmark::State& bench) {
+    platform::TestClock clock;
+    clock.local = LocalDateTime{kToday, 0, 7, 0}; // 00:07: no At Every choice matches
+    clock.unix_nanos = 1'766'000'000'000'000'000;
+    platform::set_test_clock(&clock);
+    AppState state = state_with_reminders();
+    check_reminders(state, false); // About offsets are drawn on the first tick of the day
+    for (auto _ : bench) {
+        ++clock.unix_nanos; // fresh About Every draws
+        check_reminders(state, false);
+        benchmark::ClobberMemory();
+    }
+    platform::set_test_clock(nullptr);
+}
+BENCHMARK(BM_CheckReminders10k)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pingwick
