@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The program itself, as a user starts it: its exit statuses and outputs.
+# Usage: app_program_test.sh PATH-TO-PINGWICK (needs a display; ctest wraps
+# it in with_display.sh).
+set -euo pipefail
+program="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Screenshot mode writes the PNG and ends with 0; it writes nothing of the user's.
+"$program" --screenshot "$work/shots/main.png" || fail "screenshot exit $?"
+head -c 8 "$work/shots/main.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' || fail "not a PNG"
+[ ! -e "$APPDATA" ] || fail "screenshot mode wrote into the application-data folder"
+
+# Batch expansion of a folder without KWAJ files prints nothing and ends with 0.
+mkdir -p "$work/disk" && echo "plain" > "$work/disk/readme.txt"
+out=$("$program" --expand-dir "$work/disk" "$work/out") || fail "expand-dir exit $?"
+[ -z "$out" ] || fail "expand-dir printed: $out"
+[ -d "$work/out" ] || fail "expand-dir made no target folder"
+
+# Without a display to show it on, the program says so and ends with 1.
+set +e
+err=$(SDL_VIDEODRIVER=dummy "$program" 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "no-display exit $status"
+grep -q "no display" <<<"$err" || fail "no-display message: $err"
+[ ! -e "$APPDATA" ] || fail "a refused start wrote into the application-data folder"
+
+# A normal start keeps running until the system asks it to end, then saves.
+"$program" &
+pid=$!
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+kill -TERM "$pid"
+wait "$pid" || fail "normal run exit $?"
+[ "$(stat -c %s "$APPDATA/Pingwick/myevents.evt")" -eq $((5 * 258)) ] || fail "the five samples were not saved"
+grep -q '"last_started": "[0-9-]*"' "$APPDATA/Pingwick/settings.json" || fail "settings not saved"
+echo "1 passed, 0 failed"
