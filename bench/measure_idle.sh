@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The program as it runs all day: started under a private Xvfb with an empty
+# application-data folder and no alert open, watched for a while. Prints the
+# time to the first frame, the CPU time used (from /proc/PID/stat) as a share
+# of one core, and the resident memory (VmRSS) at the end.
+#
+# Usage: bench/measure_idle.sh [PATH-TO-PINGWICK] [SECONDS]
+# Default: build-shell-rel/pingwick (a Release build) for 60 seconds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program="${1:-build-shell-rel/pingwick}"
+seconds="${2:-60}"
+[ -x "$program" ] || { echo "no program at $program (build it in Release first)"; exit 1; }
+
+work=$(mktemp -d)
+server_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -TERM "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own, so nothing else draws on it.
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+server_pid=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+export DISPLAY="$display" APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy PINGWICK_TICK_LOG="$work/ticks.log"
+ticks_per_second=$(getconf CLK_TCK)
+start_ns=$(date +%s%N)
+"$program" &
+app_pid=$!
+
+# Every frame after the first writes a tick-log line; the window's own first
+# events bring the second frame at once, so the first line marks the first frame.
+while [ ! -s "$work/ticks.log" ]; do
+  kill -0 "$app_pid" 2>/dev/null || { echo "the program ended early"; exit 1; }
+  sleep 0.002
+done
+first_ns=$(date +%s%N)
+echo "first frame:     $(( (first_ns - start_ns) / 1000000 )) ms after start"
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+before=$(cpu_ticks)
+sleep "$seconds"
+after=$(cpu_ticks)
+rss_kb=$(awk '/^VmRSS/ {print $2}' "/proc/$app_pid/status")
+frames=$(wc -l < "$work/ticks.log")
+
+awk -v used="$((after - before))" -v hz="$ticks_per_second" -v s="$seconds" \
+  'BEGIN { printf "CPU while idle:  %.3f s in %d s = %.3f%% of one core\n", used / hz, s, 100 * used / hz / s }'
+echo "resident memory: $((rss_kb / 1024)) MB ($rss_kb kB)"
+echo "frames drawn:    $frames"
