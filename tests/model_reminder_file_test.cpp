@@ -161,19 +161,21 @@ TEST_F(ReminderFileTest, AnExistingFileThatDoesNotReadIsNeverOverwritten) {
     write(disk_ / "myevents.evt", file_of({dated("Legacy", today, today)}));
     struct Case {
         const char* what;
-        std::function<void(const fs::path&)> make;
+        std::function<bool(const fs::path&)> make; // false: this system cannot make it
     };
     const std::vector<Case> cases{
-        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a folder", [](const fs::path& p) { return fs::create_directories(p); }},
         {"a link to itself", [](const fs::path& p) {
              fs::create_directories(p.parent_path());
-             fs::create_symlink(p.filename(), p);
+             std::error_code ec; // Windows builds may have no symbolic links
+             fs::create_symlink(p.filename(), p, ec);
+             return !ec;
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(file_.parent_path());
-        c.make(file_);
+        if (!c.make(file_)) continue;
         const auto before = fs::symlink_status(file_).type();
 
         ReminderLoad loaded = load();
