@@ -28,12 +28,15 @@ bool wait_for_file(const fs::path& path, const std::string& content) {
 
 TEST(StartCommandPosix, RunsTheTrimmedCommandThroughTheShellWithoutWaiting) {
     test::TempFolder dir("process");
+    const fs::path go = dir.path() / "go";
     const fs::path marker = dir.path() / "marker file.txt";
-    const std::string command = "  sleep 0.2; printf started > '" + path_text(marker) + "'  ";
-    const auto before = std::chrono::steady_clock::now();
+    // The command waits (for at most 20 s) until the test lets it go, which
+    // the test can do only after start_command has returned.
+    const std::string go_file = "'" + path_text(go) + "'";
+    const std::string command = "  i=0; while [ ! -e " + go_file + " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; " +
+                                "[ -e " + go_file + " ] && printf started > '" + path_text(marker) + "'  ";
     ASSERT_TRUE(start_command(command, true).ok());
-    // It returned before the command's own sleep was over.
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
+    ASSERT_TRUE(write_file_atomic(go, "").ok());
     EXPECT_TRUE(wait_for_file(marker, "started"));
 }
 
