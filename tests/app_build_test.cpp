@@ -1,0 +1,102 @@
+#include "app/app_build.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/settings.h"
+#include "platform/clock.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "support/env_guard.h"
+#include "support/temp_folder.h"
+
+namespace pingwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BuildStateTest : public ::testing::Test {
+protected:
+    BuildStateTest() : appdata_guard_("APPDATA") {
+        platform::set_env("APPDATA", platform::path_text(appdata()));
+        platform::set_test_clock(&clock_);
+    }
+    ~BuildStateTest() override { platform::set_test_clock(nullptr); }
+
+    fs::path appdata() const { return folder_.path() / "appdata"; }
+    fs::path data_dir() const { return appdata() / "Pingwick"; }
+
+    std::unique_ptr<AppState> build(std::optional<std::string> path, std::optional<std::string> page) {
+        return build_app_state(std::move(path), std::move(page), [this] {
+            ++audio_opened_;
+            return AudioPlayer{};
+        });
+    }
+
+    // Every file under the application-data folder.
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> out;
+        if (!fs::exists(appdata())) return out;
+        for (const auto& e : fs::recursive_directory_iterator(appdata()))
+            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), appdata()));
+        return out;
+    }
+
+    test::TempFolder folder_{"build"};
+    test::EnvGuard appdata_guard_;
+    platform::TestClock clock_{{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::March, std::chrono::day{4}}, 10, 0, 0},
+                               0};
+    int audio_opened_ = 0;
+};
+
+TEST_F(BuildStateTest, FirstNormalStartWritesTheSamplesAndOpensAudio) {
+    const auto state = build(std::nullopt, std::nullopt);
+    EXPECT_EQ(audio_opened_, 1);
+    EXPECT_EQ(state->reminders.size(), 5u);
+    EXPECT_TRUE(fs::exists(data_dir() / "myevents.evt"));
+    ASSERT_EQ(state->libraries.size(), 1u);
+    EXPECT_EQ(state->library_status, "The cartoon libraries aren't installed yet; using the built-in pop-ups.");
+    EXPECT_EQ(state->today, clock_.local.date);
+    EXPECT_EQ(state->settings.version, 2u);
+    EXPECT_FALSE(state->screenshot_path.has_value());
+    EXPECT_EQ(state->last_tick_minute, no_tick_yet);
+    EXPECT_EQ(state->next_alert_id, 1u);
+    EXPECT_FALSE(state->initialised || state->closing || state->list_open);
+}
+
+TEST_F(BuildStateTest, SettingsOfAnOlderVersionKeepTheirValuesAndBecomeVersionTwo) {
+    Settings old = default_settings();
+    old.version = 1;
+    old.anim_speed = 150;
+    old.last_started = "2026-03-03";
+    save_settings(old, data_dir() / "settings.json");
+    const auto state = build(std::nullopt, std::nullopt);
+    EXPECT_EQ(state->settings.version, 2u);
+    EXPECT_EQ(state->settings.anim_speed, 150u);
+    EXPECT_EQ(state->settings.last_started, "2026-03-03");
+}
+
+TEST_F(BuildStateTest, ScreenshotWithoutAPageTouchesNothing) {
+    const auto state = build(platform::path_text(folder_.path() / "shot.png"), std::nullopt);
+    EXPECT_EQ(audio_opened_, 0);
+    ASSERT_EQ(state->libraries.size(), 1u);
+    EXPECT_EQ(state->libraries[0].name, "Built-in");
+    EXPECT_FALSE(state->media_folder.has_value());
+    EXPECT_EQ(state->library_status, "");
+    EXPECT_EQ(state->reminders.size(), 5u);
+    for (const Reminder& r : state->reminders) EXPECT_FALSE(r.disabled) << r.name;
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(state->screenshot_path, folder_.path() / "shot.png");
+}
+
+TEST_F(BuildStateTest, ScreenshotWithAPageLoadsTheLibrariesButNoAudioOrFiles) {
+    const auto state = build(platform::path_text(folder_.path() / "shot.png"), std::string("browser"));
+    EXPECT_EQ(audio_opened_, 0);
+    EXPECT_EQ(state->screenshot_page, "browser");
+    EXPECT_EQ(state->library_status, "The cartoon libraries aren't installed yet; using the built-in pop-ups.");
+    EXPECT_FALSE(fs::exists(data_dir() / "myevents.evt"));
+}
+
+} // namespace
+} // namespace pingwick
