@@ -270,7 +270,7 @@ TEST(NextActiveDate, LooksFromTheNextDayUpTo366DaysAhead) {
 // Random schedules, biased towards the values where rules change their mind.
 Reminder random_reminder(std::mt19937_64& rng, Date around) {
     auto pick = [&rng](std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); };
-    auto spec = [&](std::initializer_list<std::uint16_t> likely) -> std::uint16_t {
+    auto field_value = [&](std::initializer_list<std::uint16_t> likely) -> std::uint16_t {
         if (pick(3) == 0) return static_cast<std::uint16_t>(rng());
         return likely.begin()[pick(static_cast<std::uint32_t>(likely.size()))];
     };
@@ -284,14 +284,14 @@ Reminder random_reminder(std::mt19937_64& rng, Date around) {
     r.by_week_of_month = pick(2) == 0;
     r.by_month_mask = pick(3) == 0;
     switch (r.frequency) {
-    case Frequency::Daily: r.day_spec = spec({0, 1, 2, 6, 13, 29, 30, 364, 365, 366}); break;
-    case Frequency::Weekly: r.day_spec = spec({0x01, 0x41, 0x1F, 0x60, 0x7F, 0x80, 0x10}); break;
-    default: r.day_spec = spec({0, 1, 14, 27, 28, 29, 30, 31, 200}); break;
+    case Frequency::Daily: r.day_spec = field_value({0, 1, 2, 6, 13, 29, 30, 364, 365, 366}); break;
+    case Frequency::Weekly: r.day_spec = field_value({0x01, 0x41, 0x1F, 0x60, 0x7F, 0x80, 0x10}); break;
+    default: r.day_spec = field_value({0, 1, 14, 27, 28, 29, 30, 31, 200}); break;
     }
-    r.week_spec = r.by_week_of_month ? spec({0x01, 0x08, 0x10, 0x18, 0x1F, 0x00, 0x20})
-                                     : spec({0, 1, 2, 3, 51, 52});
-    r.month_spec = r.by_month_mask ? spec({0x001, 0x002, 0x800, 0x555, 0x000, 0xF000})
-                                   : spec({0, 1, 2, 5, 11, 12, 13});
+    r.week_spec = r.by_week_of_month ? field_value({0x01, 0x08, 0x10, 0x18, 0x1F, 0x00, 0x20})
+                                     : field_value({0, 1, 2, 3, 51, 52});
+    r.month_spec = r.by_month_mask ? field_value({0x001, 0x002, 0x800, 0x555, 0x000, 0xF000})
+                                   : field_value({0, 1, 2, 5, 11, 12, 13});
     return r;
 }
 

@@ -25,7 +25,7 @@ constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February",
                                                           "September", "October", "November", "December"};
 constexpr std::array<std::string_view, 5> kUnitNames = {"Minute(s)", "Hour(s)", "Day(s)", "Week(s)", "Month(s)"};
 
-std::string_view interval_word(std::uint16_t spec) { return kIntervalWords[std::min<std::uint16_t>(spec, 5)]; }
+std::string_view interval_word(std::uint16_t interval) { return kIntervalWords[std::min<std::uint16_t>(interval, 5)]; }
 
 // "{h}:{mm}" with the hour on a 12-hour clock, right-aligned in two places.
 std::string clock_text(const Reminder& r) {
