@@ -30,18 +30,21 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 
 export DISPLAY="$display" APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy PINGWICK_TICK_LOG="$work/ticks.log"
 ticks_per_second=$(getconf CLK_TCK)
-start_ns=$(date +%s%N)
+start_ms=$(( $(date +%s%N) / 1000000 ))
 "$program" &
 app_pid=$!
 
-# Every frame after the first writes a tick-log line; the window's own first
-# events bring the second frame at once, so the first line marks the first frame.
+# Every frame after the first writes its local time to the tick log; the
+# window's own first events bring the second frame at once, so the first
+# line's time (less the start's) bounds the first frame from above.
 while [ ! -s "$work/ticks.log" ]; do
   kill -0 "$app_pid" 2>/dev/null || { echo "the program ended early"; exit 1; }
-  sleep 0.002
+  sleep 0.01
 done
-first_ns=$(date +%s%N)
-echo "first frame:     $(( (first_ns - start_ns) / 1000000 )) ms after start"
+first_line=$(head -n 1 "$work/ticks.log")
+start_of_day_ms=$(( start_ms - $(date -d "$(date +%F) 00:00:00" +%s) * 1000 ))
+first_ms=$(awk -F'[:.]' '{ print (($1 * 60 + $2) * 60 + $3) * 1000 + $4 }' <<<"$first_line")
+echo "first frame:     at most $(( first_ms - start_of_day_ms )) ms after start (second frame at $first_line)"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 before=$(cpu_ticks)
