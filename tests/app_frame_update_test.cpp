@@ -345,7 +345,7 @@ TEST_F(FrameTest, CloseRequestsQueueOneConfirmationAndKeepRunning) {
     EXPECT_EQ(state.message_boxes[0].text,
               "Closing Pingwick will prevent any reminders from executing.  Are you sure this is what you want to do?");
     EXPECT_EQ(state.message_boxes[0].kind, confirm_close_kind());
-    EXPECT_EQ(shell.restores, 2);
+    EXPECT_EQ(shell.restores, 1);
     EXPECT_EQ(shell.closes, 0);
 
     shell.answer = BoxAnswer::No;

@@ -63,10 +63,12 @@ bool handle_close_request(AppState& state, FrameShell& shell, const FrameInput& 
         save_and_close(state, shell);
         return true;
     }
+    // A second close while the question waits leaves the windows as they
+    // are: raising the main window again would only cover the question.
     if (!has_confirm_close(state.message_boxes)) {
         state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
+        shell.restore_and_focus_main_window();
     }
-    shell.restore_and_focus_main_window();
     return false;
 }
 
