@@ -119,6 +119,72 @@ TEST(Library2, ShortTablesReadAsZeroAndTenIdsSuffice) {
     EXPECT_FALSE(library2_entries(module_of(test::build_library2(f)), 1));
 }
 
+// The fixtures above place their tables through the loader's own layout;
+// these segments are laid out by hand at the offsets the shipped libraries
+// use, so a wrong offset in the loader shows.
+TEST(Library1, TablesAtTheShippedLibraryOffsets) {
+    // Offset of the sound name of slots 0 to 45.
+    const std::uint16_t sound_at[46] = {
+        3110, 2737, 2855, 3032, 3090, 3224, 3129, 3318, 3260, 3418, 3260, 2717, 2954, 3242, 2775, 2895,
+        2974, 2934, 3012, 3206, 2663, 2680, 3278, 3437, 3260, 2875, 3052, 3071, 2795, 2815, 2835, 2755,
+        2646, 2646, 3206, 3224, 3242, 3149, 3338, 3358, 2993, 3168, 3298, 3398, 3378, 3110,
+    };
+    test::DataSegment segment(4000, 3500);
+    std::vector<std::string> ids, descriptions;
+    for (int i = 0; i < 47; ++i) {
+        ids.push_back("id" + std::to_string(i));
+        descriptions.push_back("text " + std::to_string(i));
+    }
+    segment.name_table(464, ids);
+    segment.name_table(2164, descriptions);
+    for (int i = 0; i < 47; ++i) {
+        test::put16(segment.bytes, 2352 + 2 * i, static_cast<std::uint16_t>(500 + i)); // table A
+        test::put16(segment.bytes, 2446 + 2 * i, static_cast<std::uint16_t>(-i));      // table B
+        test::put16(segment.bytes, 2540 + 2 * i, static_cast<std::uint16_t>(7 * i));   // table C
+    }
+    for (const std::uint16_t at : sound_at) segment.put_cstring(at, "at" + std::to_string(at) + ".wav");
+    test::NeImage image;
+    image.segments = {ByteVec(8, 0), segment.bytes};
+    for (int i = 0; i < 45; ++i) image.add(NE_RESOURCE_BITMAP, static_cast<std::uint16_t>(500 + i), ByteVec{0});
+    const auto entries = library1_entries(module_of(test::write_ne(image)), 1);
+    ASSERT_TRUE(entries);
+    for (std::size_t i = 0; i < 47; ++i) {
+        const PopupEntry& e = (*entries)[i];
+        EXPECT_EQ(e.id, ids[i]);
+        EXPECT_EQ(e.description, descriptions[i]);
+        if (i < 45) {
+            EXPECT_EQ(e.bitmap_id, 500 + i) << i;
+            EXPECT_EQ(e.x_offset, -static_cast<int>(i)) << i;
+            EXPECT_EQ(e.index, 7 * static_cast<int>(i)) << i;
+        }
+        const std::optional<std::string> sound =
+            i < 46 ? std::optional<std::string>("at" + std::to_string(sound_at[i]) + ".wav") : std::nullopt;
+        EXPECT_EQ(e.sound, sound) << i;
+    }
+}
+
+TEST(Library2, TablesAtTheShippedLibraryOffsets) {
+    test::DataSegment segment(1100, 460);
+    std::vector<std::string> ids, descriptions;
+    for (int i = 0; i < 13; ++i) {
+        ids.push_back("anim" + std::to_string(i));
+        descriptions.push_back("about " + std::to_string(i));
+    }
+    segment.name_table(396, ids);
+    segment.name_table(950, descriptions);
+    for (int i = 0; i < 13; ++i) test::put16(segment.bytes, 1002 + 2 * i, i % 2 == 0 ? 2 : 1); // table V
+    test::NeImage image;
+    image.segments = {ByteVec(8, 0), segment.bytes};
+    const auto entries = library2_entries(module_of(test::write_ne(image)), 2);
+    ASSERT_TRUE(entries);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ((*entries)[i].id, ids[i]);
+        EXPECT_EQ((*entries)[i].description, descriptions[i]);
+        EXPECT_EQ((*entries)[i].kind, i % 2 == 0 ? PopupKind::Cartoon : PopupKind::Saying) << i;
+    }
+    EXPECT_EQ((*entries)[12].description, "about 12");
+}
+
 TEST(LibraryBitmaps, DecodeByLibraryIndex) {
     std::vector<CartoonLibrary> libraries(1);
     libraries[0].name = "Built-in";
