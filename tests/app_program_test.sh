@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program itself, as a user starts it: its exit statuses and outputs.
-# Usage: app_program_test.sh PATH-TO-PINGWICK (needs a display; ctest wraps
-# it in with_display.sh).
+# Usage: app_program_test.sh PATH-TO-PINGWICK [PATH-TO-X11-POKE] (needs a
+# display; ctest wraps it in with_display.sh).
 set -euo pipefail
 program="$1"
+poke="${2:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy
@@ -38,4 +39,20 @@ kill -TERM "$pid"
 wait "$pid" || fail "normal run exit $?"
 [ "$(stat -c %s "$APPDATA/Pingwick/myevents.evt")" -eq $((5 * 258)) ] || fail "the five samples were not saved"
 grep -q '"last_started": "[0-9-]*"' "$APPDATA/Pingwick/settings.json" || fail "settings not saved"
+# Closing the window asks first; Yes ends the program, which saves on the way.
+if [ -n "$poke" ]; then
+  rm -rf "$APPDATA"
+  "$program" &
+  pid=$!
+  sleep 2
+  "$poke" close Pingwick || fail "no main window"
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "closing did not ask first"
+  rm -f "$APPDATA/Pingwick/settings.json"
+  "$poke" click "Closing Pingwick" 37 63 || fail "no question window"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { kill -TERM "$pid"; fail "Yes did not end the program"; }
+  wait "$pid" || fail "closed run exit $?"
+  [ -s "$APPDATA/Pingwick/settings.json" ] || fail "closing did not save the settings"
+fi
 echo "1 passed, 0 failed"
