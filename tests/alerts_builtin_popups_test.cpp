@@ -74,6 +74,24 @@ TEST(BuiltinPopups, MelodiesHaveTheirNotesAndLengths) {
     EXPECT_EQ(BUILTIN_POPUPS[4].tones.back().frequency_hz, 1175.0f);
 }
 
+TEST(BuiltinPopups, EveryNoteOfEveryMelody) {
+    using Melody = std::vector<std::pair<float, std::uint32_t>>;
+    const Melody melodies[] = {
+        {{880, 90}, {0, 40}, {880, 90}, {0, 40}, {880, 90}, {0, 40}, {880, 250}},
+        {{659, 200}, {523, 200}, {587, 200}, {392, 400}},
+        {{523, 120}, {659, 120}, {784, 240}},
+        {{300, 80}, {400, 80}, {500, 80}, {600, 80}, {800, 200}},
+        {{784, 150}, {988, 150}, {1175, 300}},
+        {{440, 250}, {0, 80}, {392, 250}, {0, 80}, {440, 400}},
+    };
+    for (std::size_t row = 0; row < BUILTIN_POPUPS.size(); ++row) {
+        SCOPED_TRACE(BUILTIN_POPUPS[row].id);
+        Melody notes;
+        for (const ToneNote& n : BUILTIN_POPUPS[row].tones) notes.emplace_back(n.frequency_hz, n.duration_ms);
+        EXPECT_EQ(notes, melodies[row]);
+    }
+}
+
 TEST(BuiltinPopups, OwlMelodyPlaysItsNotesAndRestsBackToBack) {
     AudioPlayer player;
     auto output = std::make_unique<OfflineAudioOutput>();
