@@ -453,6 +453,18 @@ TEST_F(ScreenshotTest, WritesTheImageOpaqueAndExitsWithZero) {
     EXPECT_EQ(shell.exits, (std::vector<int>{0}));
 }
 
+TEST_F(ScreenshotTest, WritesOnlyToAPathNamingPng) {
+    for (const char* name : {"SHOT.PNG", "shot.bmp", "shot"}) {
+        shell = FakeShell{};
+        state.screenshot_path = folder_.path() / name;
+        FrameInput input;
+        input.screenshot = CapturedImage{1, 1, {1, 2, 3, 4}};
+        frame(input);
+        EXPECT_EQ(shell.png.has_value(), std::string(name) == "SHOT.PNG") << name;
+        EXPECT_EQ(shell.exits, (std::vector<int>{0})) << name;
+    }
+}
+
 TEST_F(ScreenshotTest, GivesUpWithTwoAfter600FramesWithoutAnImage) {
     for (int i = 0; i < 600; ++i) frame();
     EXPECT_TRUE(shell.exits.empty());

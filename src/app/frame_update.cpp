@@ -72,6 +72,13 @@ bool handle_close_request(AppState& state, FrameShell& shell, const FrameInput& 
     return false;
 }
 
+bool names_png(const std::filesystem::path& path) {
+    std::string extension = platform::path_text(path.extension());
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension == ".png";
+}
+
 void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& input) {
     ++state.screenshot_frames;
     if (state.screenshot_frames >= kScreenshotCaptureFrame && !state.screenshot_requested) {
@@ -85,7 +92,9 @@ void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& inpu
             std::error_code ignored;
             std::filesystem::create_directories(path.parent_path(), ignored);
         }
-        shell.write_png(path, image);
+        // PNG is the one format written; any other extension writes nothing
+        // and still counts as done.
+        if (names_png(path)) shell.write_png(path, image);
         shell.exit_process(0);
         return;
     }
