@@ -168,6 +168,23 @@ TEST_F(Sweep, FallingBoxEndingRunsToItsEnd) {
     }
 }
 
+TEST_F(Sweep, OnlyTheFallingBoxReadsTheEnding) {
+    // An ending flag reaching any other animation changes nothing: no finish,
+    // no extra cues, the same pose.
+    for (std::uint64_t index = 0; index < ANIMATION_COUNT; ++index) {
+        if (index == 7) continue;
+        for (const SweepCase& s : sweep_cases()) {
+            SCOPED_TRACE(testing::Message() << "animation " << index << ", speed " << s.params.speed << ", "
+                                            << s.params.width << " wide, library " << s.library_index);
+            for (float t = 0; t <= 15000; t += 70) {
+                for (const float start : {0.0f, t, t + 500}) {
+                    ASSERT_EQ(frame(index, t, s, true, start), frame(index, t, s)) << "t = " << t << ", start " << start;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Sweep, HostileParametersStayFinite) {
     // Whatever the caller passes, conversions saturate and no division by zero
     // leaks into the output as NaN for these ordinary screens and times.
