@@ -1,10 +1,10 @@
 #include "app/frame_update.h"
 
-#include <cstdio>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "app/command_line.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
 #include "model/settings.h"
@@ -18,16 +18,6 @@ namespace {
 
 std::uint32_t minute_of(const LocalDateTime& t) {
     return static_cast<std::uint32_t>(t.hour) * 60u + static_cast<std::uint32_t>(t.minute);
-}
-
-std::optional<std::string> value_after_first(std::span<const std::string> args, std::string_view option) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == option) {
-            if (i + 1 < args.size()) return args[i + 1];
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
 }
 
 void keep_time(AppState& state) {
@@ -131,7 +121,7 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
     }
     check_reminders(state, true);
 
-    if (const auto popup = value_after_first(arguments, "--test-pop")) {
+    if (const auto popup = test_pop_argument({arguments.begin(), arguments.end()})) {
         Reminder test = default_reminder();
         test.name = "Test";
         test.action = fmt::format("<{}>Time for the weekly staff meeting!", *popup);
