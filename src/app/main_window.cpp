@@ -3,24 +3,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/dialog_units.h"
+
 namespace pingwick {
-
-namespace {
-
-Rect unit_box(float x, float y, float w, float h) {
-    constexpr float kx = 1.6f; // points per dialog unit
-    constexpr float ky = 1.7f;
-    return {x * kx, y * ky, (x + w) * kx, (y + h) * ky};
-}
-
-} // namespace
 
 MainWindowLayout main_window_layout() {
     MainWindowLayout layout;
-    layout.panel = unit_box(2, 2, 156, 78);
-    layout.version_line = unit_box(0, 82, 160, 10);
+    layout.panel = unit_rect(2, 2, 156, 78);
+    layout.version_line = unit_rect(0, 82, 160, 10);
     for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-        layout.buttons[i] = unit_box(161, 4 + 18 * static_cast<float>(i), 70, 16);
+        layout.buttons[i] = unit_rect(161, 4 + 18 * static_cast<float>(i), 70, 16);
     }
     const float h = layout.panel.height();
     layout.clock_radius = 0.38f * h;
