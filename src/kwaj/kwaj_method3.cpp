@@ -105,15 +105,22 @@ std::optional<std::vector<std::uint8_t>> read_code_lengths(BitReader& reader, un
 
 Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& lengths) {
     HuffmanTable table;
+    // Counting sort by length; symbols go in ascending order within a length.
+    std::array<std::size_t, 17> count{};
     for (std::uint8_t length : lengths) {
         if (length > 16) return make_error("bad huffman length");
+        ++count[length];
     }
+    std::array<std::size_t, 17> next{};
+    std::size_t total = 0;
     for (unsigned length = 1; length <= 16; ++length) {
-        for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
-            if (lengths[symbol] == length) {
-                table.codes.push_back({0, static_cast<std::uint8_t>(length), static_cast<std::uint16_t>(symbol)});
-            }
-        }
+        next[length] = total;
+        total += count[length];
+    }
+    table.codes.resize(total);
+    for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
+        const std::uint8_t length = lengths[symbol];
+        if (length != 0) table.codes[next[length]++] = {0, length, static_cast<std::uint16_t>(symbol)};
     }
     std::uint32_t code = 0;
     for (std::size_t k = 0; k < table.codes.size(); ++k) {
