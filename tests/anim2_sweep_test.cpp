@@ -19,7 +19,7 @@ using draw::Rect;
 
 bool finite(float v) { return std::isfinite(v); }
 bool finite(const Point& p) { return finite(p.x) && finite(p.y); }
-bool finite(const Rect& r) { return finite(r.min_x) && finite(r.min_y) && finite(r.max_x) && finite(r.max_y); }
+bool finite(const Rect& r) { return finite(r.x0) && finite(r.y0) && finite(r.x1) && finite(r.y1); }
 bool finite(const std::optional<Rect>& r) { return !r || finite(*r); }
 
 bool finite(const DrawCommand& command) {

@@ -26,6 +26,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/geometry.h"
 #include "media/cartoon_library.h"
 
 namespace pingwick {
@@ -34,28 +35,9 @@ namespace pingwick {
 
 namespace draw {
 
-struct Point {
-    float x = 0;
-    float y = 0;
-    bool operator==(const Point&) const = default;
-};
-
-// (min x, min y, max x, max y).
-struct Rect {
-    float min_x = 0;
-    float min_y = 0;
-    float max_x = 0;
-    float max_y = 0;
-    bool operator==(const Rect&) const = default;
-};
-
-struct Colour {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    std::uint8_t a = 255;
-    bool operator==(const Colour&) const = default;
-};
+using Point = pingwick::Point;
+using Rect = pingwick::Rect; // (min x, min y, max x, max y)
+using Colour = pingwick::Rgba;
 
 inline constexpr Colour WHITE{255, 255, 255, 255};
 

@@ -15,7 +15,7 @@
 
 #include "app/app_state.h"
 #include "base/local_time.h"
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace pingwick {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 #include "ui/theme.h"
 
 namespace pingwick {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace pingwick {
 

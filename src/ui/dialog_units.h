@@ -2,7 +2,7 @@
 // measured from the top-left of the dialog frame's inner area.
 #pragma once
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace pingwick {
 

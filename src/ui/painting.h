@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 struct ImDrawList;
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace pingwick {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace pingwick {
 

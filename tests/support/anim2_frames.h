@@ -10,15 +10,19 @@
 
 #include "anim2/animation_frame.h"
 
-namespace pingwick::draw {
+namespace pingwick {
 
 inline std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
 inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
-    return os << "(" << r.min_x << ", " << r.min_y << ", " << r.max_x << ", " << r.max_y << ")";
+    return os << "(" << r.x0 << ", " << r.y0 << ", " << r.x1 << ", " << r.y1 << ")";
 }
-inline std::ostream& operator<<(std::ostream& os, const Colour& c) {
+inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "rgba(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
 }
+} // namespace pingwick
+
+namespace pingwick::draw {
+
 template <typename T>
 std::ostream& operator<<(std::ostream& os, const std::optional<T>& v) {
     if (!v) return os << "none";

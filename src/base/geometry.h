@@ -1,4 +1,5 @@
-// Rectangles, points and colours of the drawing code, in points.
+// Rectangles, points and colours in points, shared by the drawing code and
+// the animation frames it paints.
 #pragma once
 
 #include <algorithm>
