@@ -295,6 +295,26 @@ TEST_F(Tick, SnoozeCountsDownAndFiresEvenWhenDisabled) {
     EXPECT_EQ(fired_.size(), 1u);
 }
 
+// The first frame's tick fires what came due just before the program started,
+// a snoozing reminder included, without running any countdown.
+TEST_F(Tick, StartupModeRunsTheTimedRulesAndLeavesSnoozeAlone) {
+    add("At nine", 9, 0);
+    add("About nine", 9, 0, TimeKind::About);
+    add("Snoozing", 9, 0);
+    new_day(day0);
+    state_.reminders[1].window_offset_set = true;
+    state_.reminders[1].window_offset = 0;
+    state_.reminders[2].snooze_minutes = 3;
+    tick(541, true);
+    EXPECT_EQ(fired_, (std::vector<Firing>{{541, "At nine", 0, FireKind::Scheduled},
+                                           {541, "About nine", 1, FireKind::Scheduled},
+                                           {541, "Snoozing", 2, FireKind::Scheduled}}));
+    EXPECT_EQ(state_.reminders[2].snooze_minutes, 3u);
+    tick(542);
+    EXPECT_EQ(fired_.size(), 3u);
+    EXPECT_EQ(state_.reminders[2].snooze_minutes, 2u);
+}
+
 TEST_F(Tick, NoRegularRuleRunsWhileSnoozing) {
     add("Snoozed At", 9, 0);
     new_day(day0);
