@@ -58,3 +58,28 @@ TEST(Saturate, ClampsAndMapsNanToZero) {
 
 } // namespace
 } // namespace pingwick
+
+namespace pingwick {
+namespace {
+
+TEST(Utf8, StrictDecodingRefusesWhatLenientDecodingReplaces) {
+    struct Case {
+        std::string_view text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},          {"\xC3\xA9t\xC3\xA9", true}, {"\xF4\x8F\xBF\xBF", true},
+        {"\xC0\xAF", false},      {"\xED\xA0\x80", false},     {"\xF4\x90\x80\x80", false},
+        {"\xE2\x82", false},      {"\x80", false},             {"a\xFF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(utf8::is_valid(c.text), c.valid);
+    }
+    std::size_t pos = 1;
+    EXPECT_EQ(utf8::decode_strict("a\xC3", pos), std::nullopt);
+    EXPECT_EQ(pos, 1u); // left alone on failure
+}
+
+} // namespace
+} // namespace pingwick

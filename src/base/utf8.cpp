@@ -27,7 +27,7 @@ std::string encode(char32_t cp) {
     return out;
 }
 
-char32_t decode_next(std::string_view text, std::size_t& pos) {
+std::optional<char32_t> decode_strict(std::string_view text, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(pos);
     if (lead < 0x80) {
@@ -40,16 +40,28 @@ char32_t decode_next(std::string_view text, std::size_t& pos) {
     if ((lead & 0xE0) == 0xC0) { length = 2; cp = lead & 0x1F; min = 0x80; }
     else if ((lead & 0xF0) == 0xE0) { length = 3; cp = lead & 0x0F; min = 0x800; }
     else if ((lead & 0xF8) == 0xF0) { length = 4; cp = lead & 0x07; min = 0x10000; }
-    else { ++pos; return 0xFFFD; }
-    if (text.size() - pos < length) { ++pos; return 0xFFFD; }
+    else return std::nullopt;
+    if (text.size() - pos < length) return std::nullopt;
     for (std::size_t i = 1; i < length; ++i) {
         const unsigned char c = byte(pos + i);
-        if ((c & 0xC0) != 0x80) { ++pos; return 0xFFFD; }
+        if ((c & 0xC0) != 0x80) return std::nullopt;
         cp = (cp << 6) | (c & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++pos; return 0xFFFD; }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
     pos += length;
     return cp;
+}
+
+char32_t decode_next(std::string_view text, std::size_t& pos) {
+    if (const auto cp = decode_strict(text, pos)) return *cp;
+    ++pos;
+    return 0xFFFD;
+}
+
+bool is_valid(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();)
+        if (!decode_strict(text, pos)) return false;
+    return true;
 }
 
 std::u32string decode(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,19 @@ namespace pingwick::utf8 {
 void append(std::string& out, char32_t cp);
 std::string encode(char32_t cp);
 
+// Decodes one code point at `pos`, advancing it past it. Overlong forms,
+// surrogates, values past U+10FFFF and cut sequences give none and leave
+// `pos` alone.
+std::optional<char32_t> decode_strict(std::string_view text, std::size_t& pos);
+
 // Decodes one code point at `pos`, advancing it. Malformed input gives U+FFFD
 // and advances by one byte, so a loop over any bytes always terminates.
 char32_t decode_next(std::string_view text, std::size_t& pos);
 std::u32string decode(std::string_view text);
 std::string encode(std::u32string_view text);
+
+// True when the whole text is well-formed UTF-8.
+bool is_valid(std::string_view text);
 
 std::size_t count_chars(std::string_view text);
 

@@ -26,49 +26,6 @@ std::filesystem::path settings_path() { return app_data_dir() / "settings.json";
 namespace {
 
 //-----------------------------------------------------------------------------
-// Strict UTF-8
-//-----------------------------------------------------------------------------
-
-// One code point at `pos`, rejecting overlong forms, surrogates and values
-// past U+10FFFF; `pos` is left alone on failure.
-std::optional<char32_t> decode_strict(std::string_view text, std::size_t& pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() - pos < length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const std::uint8_t next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    pos += length;
-    return cp;
-}
-
-bool is_valid_utf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (!decode_strict(text, pos)) return false;
-    }
-    return true;
-}
-
-//-----------------------------------------------------------------------------
 // Reading: a JSON reader that accepts exactly the file's shape
 //-----------------------------------------------------------------------------
 
@@ -155,7 +112,7 @@ public:
             if (c != '\\') {
                 // The whole file is valid UTF-8 already; copy the sequence.
                 const std::size_t start = pos_;
-                if (!decode_strict(text_, pos_)) return false;
+                if (!utf8::decode_strict(text_, pos_)) return false;
                 out.append(text_.substr(start, pos_ - start));
                 continue;
             }
@@ -359,7 +316,7 @@ void append_json_string(std::string& out, std::string_view text) {
     out += '"';
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
-        const auto cp = decode_strict(text, pos);
+        const auto cp = utf8::decode_strict(text, pos);
         if (!cp) {
             ++pos;
             out += "\xEF\xBF\xBD"; // U+FFFD
@@ -406,7 +363,7 @@ std::string_view json_bool(bool value) { return value ? "true" : "false"; }
 
 std::optional<Settings> parse_settings(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!is_valid_utf8(text)) return std::nullopt;
+    if (!utf8::is_valid(text)) return std::nullopt;
     Reader reader(text);
     Settings settings = default_settings();
     reader.skip_space(); // a byte-order mark is no white space, so it fails below
