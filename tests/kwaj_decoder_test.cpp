@@ -335,6 +335,9 @@ TEST(KwajMethodThree, SymbolDecodeCases) {
         {"empty table always fails", {0, 0, 0}, "0000 0000", {std::nullopt}},
         {"over-full table: a code past its length never matches", {1, 1, 1}, "0 1", {0, 1}},
         {"codes longer than the fast lookup", long_codes, "100000000000 1000000000010001 1000000000010000 0", {11, 9, 7, 3}},
+        {"long codes of one length are consecutive", {1, 11, 11, 11}, "10000000010 10000000001", {3, 2}},
+        {"bits past the last long code match nothing", {1, 11, 11, 11}, "11111111111", {std::nullopt}},
+        {"a long code needs all its bits", {1, 11, 11, 11}, "1000000001", {std::nullopt}},
         {"runs out in the middle of a code", {1, 2, 2}, "0 1", {0, std::nullopt}},
         {"zero bits past the end do not complete a code", {1, 1}, "", {std::nullopt}},
     };

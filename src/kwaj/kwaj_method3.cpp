@@ -23,38 +23,24 @@ inline std::uint32_t peek32(const BitReader& reader) {
     return static_cast<std::uint32_t>((word << shift) >> 32);
 }
 
-// The table search as the format defines it: one bit at a time, each code of
-// the current length compared in (length, symbol) order with a cursor that
-// only moves forward.
-std::optional<std::uint16_t> decode_bit_by_bit(BitReader& reader, const HuffmanTable& table) {
-    const std::vector<HuffmanCode>& codes = table.codes;
-    std::uint32_t value = 0;
-    std::size_t cursor = 0;
-    for (unsigned length = 1; length <= 16; ++length) {
-        const auto bit = read_bits(reader, 1);
-        if (!bit) return std::nullopt;
-        value = (value << 1) | *bit;
-        while (cursor < codes.size() && codes[cursor].length < length) ++cursor;
-        if (cursor == codes.size()) return std::nullopt;
-        for (; cursor < codes.size() && codes[cursor].length == length; ++cursor) {
-            if (codes[cursor].code == value) return codes[cursor].symbol;
-        }
-    }
-    return std::nullopt;
-}
-
 constexpr std::size_t window_size = 4096;
 constexpr std::size_t window_mask = window_size - 1;
 
 } // namespace
 
-std::optional<std::uint32_t> read_bits(BitReader& reader, unsigned k) {
+namespace {
+
+inline std::optional<std::uint32_t> take_bits(BitReader& reader, unsigned k) {
     if (bits_left(reader) < k) return std::nullopt;
     if (k == 0) return 0u;
     const std::uint32_t value = peek32(reader) >> (32 - k);
     reader.bit_pos += k;
     return value;
 }
+
+} // namespace
+
+std::optional<std::uint32_t> read_bits(BitReader& reader, unsigned k) { return take_bits(reader, k); }
 
 std::optional<std::uint32_t> read_bits6(BitReader& reader) { return read_bits(reader, 6); }
 
@@ -127,8 +113,16 @@ Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& length
         if (k > 0) code = (code + 1) << (table.codes[k].length - table.codes[k - 1].length);
         table.codes[k].code = code;
     }
-    // Codes that overflow their length can never match; the others are
-    // prefix-free, so each fills its own run of the fast table.
+    // A code that overflows its length can never match, and every code after
+    // it overflows too. The others are prefix-free, so each fills its own run
+    // of the fast table.
+    for (std::size_t k = table.codes.size(); k-- > 0;) {
+        const HuffmanCode& entry = table.codes[k];
+        if (entry.code >= (1u << entry.length)) continue;
+        table.first_code[entry.length] = entry.code;
+        table.first_index[entry.length] = static_cast<std::uint16_t>(k);
+        ++table.fitting_count[entry.length];
+    }
     for (const HuffmanCode& entry : table.codes) {
         if (entry.length > huffman_fast_bits) break;
         if (entry.code >= (1u << entry.length)) break; // every later code overflows too
@@ -140,18 +134,37 @@ Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& length
     return table;
 }
 
-std::optional<std::uint16_t> decode_huffman_symbol(BitReader& reader, const HuffmanTable& table) {
-    const std::uint32_t peek = peek32(reader) >> (32 - huffman_fast_bits);
-    const std::uint16_t packed = table.fast[peek];
+namespace {
+
+// decode_huffman_symbol, in a form the stream loop below can inline.
+inline std::optional<std::uint16_t> decode_symbol(BitReader& reader, const HuffmanTable& table) {
+    // Reading bit by bit and comparing with the codes of each length finds
+    // the one code that begins the bits; the lookups below find the same one.
+    // Zeros read past the end can complete a code only when it is longer than
+    // the bits left, and then the bit-by-bit search runs out too.
+    const std::uint32_t peek = peek32(reader);
+    const std::uint64_t left = bits_left(reader);
+    const std::uint16_t packed = table.fast[peek >> (32 - huffman_fast_bits)];
     if (packed != 0) {
-        // Zeros read past the end can complete a code only when it is longer
-        // than the bits left, and then the bit-by-bit search runs out too.
         const unsigned length = packed & 31u;
-        if (bits_left(reader) < length) return std::nullopt;
+        if (left < length) return std::nullopt;
         reader.bit_pos += length;
         return static_cast<std::uint16_t>(packed >> 5);
     }
-    return decode_bit_by_bit(reader, table);
+    for (unsigned length = huffman_fast_bits + 1; length <= 16 && length <= left; ++length) {
+        const std::uint32_t index = (peek >> (32 - length)) - table.first_code[length];
+        if (index < table.fitting_count[length]) { // wraps to a large value below the first code
+            reader.bit_pos += length;
+            return table.codes[table.first_index[length] + index].symbol;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::uint16_t> decode_huffman_symbol(BitReader& reader, const HuffmanTable& table) {
+    return decode_symbol(reader, table);
 }
 
 std::string truncated_table_error() { return "truncated table"; }
@@ -193,13 +206,13 @@ Result<std::vector<std::uint8_t>> decode_method3(Bytes area) {
     for (;;) {
         if (out.size() < out_size + item_max) out.resize(std::max(out.size() * 2, out_size + item_max));
         std::uint8_t* dst = out.data() + out_size;
-        const auto m = decode_huffman_symbol(reader, after_short_run ? second_lengths : first_lengths);
+        const auto m = decode_symbol(reader, after_short_run ? second_lengths : first_lengths);
         if (!m) break;
         if (*m > 0) {
             const unsigned length = *m + 2u;
-            const auto o = decode_huffman_symbol(reader, offsets);
+            const auto o = decode_symbol(reader, offsets);
             if (!o) break;
-            const auto r = read_bits6(reader);
+            const auto r = take_bits(reader, 6);
             if (!r) break;
             const std::size_t offset = (std::size_t{*o} << 6) | *r;
             for (unsigned k = 0; k < length; ++k) {
@@ -212,11 +225,11 @@ Result<std::vector<std::uint8_t>> decode_method3(Bytes area) {
             after_short_run = false;
             continue;
         }
-        const auto k = decode_huffman_symbol(reader, run_lengths);
+        const auto k = decode_symbol(reader, run_lengths);
         if (!k) break;
         bool ended = false;
         for (unsigned n = 0; n <= *k; ++n) {
-            const auto literal = decode_huffman_symbol(reader, literals);
+            const auto literal = decode_symbol(reader, literals);
             if (!literal) {
                 ended = true;
                 break;

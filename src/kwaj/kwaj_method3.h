@@ -55,6 +55,12 @@ struct HuffmanTable {
     // Indexed by the next huffman_fast_bits bits: (symbol << 5) | length of
     // the code those bits begin with, or 0 when no code that short matches.
     std::array<std::uint16_t, std::size_t{1} << huffman_fast_bits> fast{};
+    // Per length: the codes of one length are consecutive values, so the
+    // first value, how many fit in that length and where they start in
+    // `codes` find a longer code without a bit-by-bit search.
+    std::array<std::uint32_t, 17> first_code{};
+    std::array<std::uint16_t, 17> fitting_count{};
+    std::array<std::uint16_t, 17> first_index{};
 };
 
 // n lengths (n = 16, 32, 64 or 256) by the 4-bit encoding 0..15; none when

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pingwick::test {
@@ -250,6 +251,93 @@ inline ByteVector encode_method3(const ByteVector& data, const MethodThreeTables
     }
     flush(i);
     if (stats) *stats = enc;
+    return enc.w.bytes;
+}
+
+// Longest match for `i` among recent earlier positions with the same next
+// three bytes (a hash chain, at most `tries` candidates): fast enough for
+// benchmark inputs of many megabytes. Call insert(i) for every position.
+struct HashMatcher {
+    const ByteVector& data;
+    std::vector<std::int64_t> head = std::vector<std::int64_t>(1u << 16, -1);
+    std::vector<std::int64_t> prev = std::vector<std::int64_t>(data.size(), -1);
+    explicit HashMatcher(const ByteVector& d) : data(d) {}
+    std::size_t hash(std::size_t i) const {
+        return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & 0xFFFF;
+    }
+    void insert(std::size_t i) {
+        if (i + 2 >= data.size()) return;
+        const std::size_t h = hash(i);
+        prev[i] = head[h];
+        head[h] = static_cast<std::int64_t>(i);
+    }
+    // (length, distance); length 0 when none of at least 3.
+    std::pair<std::size_t, std::size_t> find(std::size_t i, std::size_t max_distance, std::size_t max_length,
+                                             int tries = 8) const {
+        std::pair<std::size_t, std::size_t> best{0, 0};
+        if (i + 2 >= data.size()) return best;
+        for (std::int64_t from = head[hash(i)]; from >= 0 && tries-- > 0; from = prev[static_cast<std::size_t>(from)]) {
+            const std::size_t distance = i - static_cast<std::size_t>(from);
+            if (distance > max_distance) break;
+            std::size_t len = 0;
+            while (len < max_length && i + len < data.size() && data[i + len - distance] == data[i + len]) ++len;
+            if (len > best.first) best = {len, distance};
+            if (len == max_length) break;
+        }
+        if (best.first < 3) best = {0, 0};
+        return best;
+    }
+};
+
+inline ByteVector encode_lzss_hashed(const ByteVector& data) {
+    HashMatcher matcher(data);
+    ByteVector out;
+    std::size_t i = 0;
+    while (i < data.size()) {
+        const std::size_t flag_at = out.size();
+        out.push_back(0);
+        for (unsigned bit = 0; bit < 8 && i < data.size(); ++bit) {
+            const auto [len, distance] = matcher.find(i, 4078, 18);
+            if (len >= 3) {
+                const std::size_t position = (i - distance + 4078) & 4095;
+                out.push_back(static_cast<std::uint8_t>(position & 0xFF));
+                out.push_back(static_cast<std::uint8_t>(((position >> 4) & 0xF0) | (len - 3)));
+                for (std::size_t k = 0; k < len; ++k) matcher.insert(i + k);
+                i += len;
+            } else {
+                out[flag_at] |= static_cast<std::uint8_t>(1u << bit);
+                matcher.insert(i);
+                out.push_back(data[i++]);
+            }
+        }
+    }
+    return out;
+}
+
+inline ByteVector encode_method3_hashed(const ByteVector& data, const MethodThreeTables& tables) {
+    MethodThreeEncoder enc(tables);
+    HashMatcher matcher(data);
+    std::size_t i = 0, run_start = 0;
+    auto flush = [&](std::size_t end) {
+        while (run_start < end) {
+            const std::size_t n = std::min<std::size_t>(32, end - run_start);
+            enc.run(data.data() + run_start, n);
+            run_start += n;
+        }
+    };
+    while (i < data.size()) {
+        const auto [len, distance] = matcher.find(i, 4095, 17);
+        if (len >= 3) {
+            flush(i);
+            enc.match(static_cast<unsigned>(len), static_cast<unsigned>(distance));
+            for (std::size_t k = 0; k < len; ++k) matcher.insert(i + k);
+            i += len;
+            run_start = i;
+        } else {
+            matcher.insert(i++);
+        }
+    }
+    flush(i);
     return enc.w.bytes;
 }
 
