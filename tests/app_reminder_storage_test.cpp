@@ -71,6 +71,26 @@ TEST_F(ReminderStorage, AnUnreadableFileKeepsItsPlaceAndTellsTheUser) {
     EXPECT_TRUE(fs::is_directory(file_));
 }
 
+TEST_F(ReminderStorage, LaterSavesNeverReplaceAFileThatDidNotRead) {
+    // Stands for a file locked by another program at start and free later.
+    fs::create_directories(file_);
+    load_reminders(state_);
+    fs::remove(file_);
+    state_.save_error.reset();
+
+    save_reminders(state_);
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_EQ(state_.save_error, std::optional<std::string>(reminder_read_error_text));
+
+    // A new file name in Preferences is written, and a reload clears the guard.
+    state_.settings.reminder_file = platform::path_text(folder_.path() / "new.evt");
+    save_reminders(state_);
+    EXPECT_TRUE(fs::exists(folder_.path() / "new.evt"));
+    state_.settings.reminder_file = platform::path_text(file_);
+    load_reminders(state_);
+    EXPECT_TRUE(fs::exists(file_)) << "missing now: the samples are saved at once";
+}
+
 TEST_F(ReminderStorage, ScreenshotModeNeitherReadsNorWrites) {
     state_.screenshot_path = folder_.path() / "shot.png";
     load_reminders(state_);

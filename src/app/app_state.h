@@ -77,6 +77,9 @@ struct AppState {
     std::uint32_t screenshot_frames = 0;
     bool screenshot_requested = false;
     std::optional<std::string> save_error; // text of the pending "Pingwick File Save Error" box
+    // The reminder file that existed but did not read at the last load; the
+    // list in memory is then a fallback and is never written over it.
+    std::optional<std::string> unreadable_reminder_file;
     std::optional<std::string> screenshot_page;
     TextureCache texture_cache;
     std::optional<HelpTopic> help_text;

@@ -10,13 +10,23 @@ void load_reminders(AppState& state) {
     ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), legacy_install_disk_dir(),
                                            state.today, state.screenshot_path.has_value());
     state.reminders = std::move(load.reminders);
-    if (load.error) state.save_error = std::move(load.error);
+    state.unreadable_reminder_file.reset();
+    if (load.error) {
+        state.save_error = std::move(load.error);
+        state.unreadable_reminder_file = state.settings.reminder_file;
+    }
     if (load.save_now) save_reminders(state);
 }
 
 void save_reminders(AppState& state) {
-    auto error = save_reminder_list(platform::to_path(state.settings.reminder_file), state.reminders,
-                                    state.screenshot_path.has_value());
+    if (state.screenshot_path) return;
+    // The import or the samples must not replace reminders that could not be
+    // read (a locked file may read again later): the user picks a new name.
+    if (state.unreadable_reminder_file == state.settings.reminder_file) {
+        state.save_error = std::string(reminder_read_error_text);
+        return;
+    }
+    auto error = save_reminder_list(platform::to_path(state.settings.reminder_file), state.reminders, false);
     if (error) state.save_error = std::move(error); // a success leaves an earlier text standing
 }
 
