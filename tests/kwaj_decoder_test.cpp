@@ -357,6 +357,62 @@ TEST(KwajMethodThree, SymbolDecodeCases) {
     }
 }
 
+// The format's own search: one bit at a time, compared with every code.
+std::optional<std::uint16_t> bit_by_bit_symbol(const ByteVector& bytes, std::uint64_t& pos,
+                                               const std::vector<kwaj::HuffmanCode>& codes) {
+    std::uint32_t value = 0;
+    for (unsigned length = 1; length <= 16; ++length) {
+        if (pos >= bytes.size() * 8) return std::nullopt;
+        value = (value << 1) | ((bytes[pos >> 3] >> (7 - (pos & 7))) & 1u);
+        ++pos;
+        for (const auto& c : codes) {
+            if (c.length == length && c.code == value) return c.symbol;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(KwajMethodThree, LookupAgreesWithTheBitByBitSearchOnRandomTables) {
+    std::uint32_t seed = 99;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const unsigned n = round % 2 ? 256 : 16;
+        std::vector<std::uint8_t> lengths(n);
+        if (round % 4 < 2) {
+            // Any lengths: mostly over-full tables whose later codes never fit.
+            const unsigned top = 1 + next() % 16;
+            for (auto& l : lengths) l = static_cast<std::uint8_t>(next() % 3 == 0 ? 0 : 1 + next() % top);
+        } else {
+            // A complete code of random shape: split leaves (the newest one half
+            // the time, for deep codes) until there are n, then deal the
+            // lengths out to the symbols in random order.
+            std::vector<std::uint8_t> leaves{0};
+            while (leaves.size() < n) {
+                const std::size_t k = next() % 2 ? leaves.size() - 1 : next() % leaves.size();
+                if (leaves[k] >= 16) continue;
+                ++leaves[k];
+                leaves.push_back(leaves[k]);
+            }
+            for (std::size_t k = leaves.size(); k > 1; --k) std::swap(leaves[k - 1], leaves[next() % k]);
+            lengths = leaves;
+        }
+        const auto table = kwaj::build_huffman_table(lengths);
+        ASSERT_TRUE(table.ok());
+        ByteVector bytes(1 + next() % 40);
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(next());
+        kwaj::BitReader reader{bytes, 0};
+        std::uint64_t pos = 0;
+        for (;;) {
+            const auto expected = bit_by_bit_symbol(bytes, pos, table->codes);
+            const auto got = kwaj::decode_huffman_symbol(reader, *table);
+            ASSERT_EQ(got, expected);
+            if (!expected) break;
+            ASSERT_EQ(reader.bit_pos, pos);
+        }
+    }
+}
+
 //-----------------------------------------------------------------------------
 // Method 3 streams, hand-built
 //-----------------------------------------------------------------------------
