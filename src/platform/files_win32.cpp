@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 
 #include <fmt/format.h>
 
@@ -57,7 +56,7 @@ bool is_transient(DWORD code) {
 // takes its name, and the old one is deleted once its last reader closes. If
 // the new file cannot take the name, the old one gets it back.
 bool replace_open_target(const std::filesystem::path& temp, const std::filesystem::path& target) {
-    // Never round a read-only file: the old one could not be deleted after.
+    // Never go round a read-only file: the old one could not be deleted after.
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const DWORD refused = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & refused) != 0) {
