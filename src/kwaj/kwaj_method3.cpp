@@ -26,10 +26,6 @@ inline std::uint32_t peek32(const BitReader& reader) {
 constexpr std::size_t window_size = 4096;
 constexpr std::size_t window_mask = window_size - 1;
 
-} // namespace
-
-namespace {
-
 inline std::optional<std::uint32_t> take_bits(BitReader& reader, unsigned k) {
     if (bits_left(reader) < k) return std::nullopt;
     if (k == 0) return 0u;
