@@ -473,6 +473,72 @@ TEST_F(WindowHostTest, ChoicePastItsItemsShowsEmptyAndPickingReportsAChange) {
     EXPECT_EQ(picks, 2);
 }
 
+TEST_F(WindowHostTest, ClosedChoiceFieldTakesTheLookOfItsState) {
+    const std::vector<std::string> items{"One", "Two"};
+    std::size_t selected = 9; // past the items: an empty field, nothing drawn over the fill
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            choice_at({10, 10, 130, 28}, "state", selected, items);
+            return 0;
+        });
+    };
+    // The field runs from (12, 12) to (134, 30) in the window.
+    struct Case {
+        const char* what;
+        int fill;
+        int border_inside;  // x 12: the field's own edge
+        int border_outside; // x 11: one point outside it
+    };
+    const Case cases[] = {
+        {"at rest", 212, 64, 192},
+        {"hovered", 224, 224, 0},  // one point larger, black border
+        {"open", 220, 160, 192},   // the open look, not grown
+    };
+    frame("choice-look", options(200, 160), draw);
+    push_motion("choice-look", 300, 300);
+    frame("choice-look", options(200, 160), draw);
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "hovered") push_motion("choice-look", 40, 21);
+        if (std::string(c.what) == "open") {
+            push_mouse("choice-look", SDL_MOUSEBUTTONDOWN, 40, 21);
+            push_mouse("choice-look", SDL_MOUSEBUTTONUP, 40, 21);
+        }
+        for (int i = 0; i < 3; ++i) frame("choice-look", options(200, 160), draw);
+        const auto image = frame("choice-look", options(200, 160), draw, true);
+        ASSERT_TRUE(image) << c.what;
+        SCOPED_TRACE(c.what);
+        expect_grey(*image, 60, 21, c.fill);
+        expect_grey(*image, 12, 21, c.border_inside);
+        expect_grey(*image, 11, 21, c.border_outside);
+    }
+}
+
+TEST_F(WindowHostTest, ChoiceShowsItemTextsUnchanged) {
+    // "##" would end ImGui's own rendering of a label; an item text keeps it.
+    const std::vector<std::string> items{"WW##WWWWWW"};
+    std::size_t selected = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            choice_at({10, 10, 130, 28}, "hash", selected, items);
+            return 0;
+        });
+    };
+    frame("choice-hash", options(200, 160), draw);
+    const auto image = frame("choice-hash", options(200, 160), draw, true);
+    ASSERT_TRUE(image);
+    auto dark_columns = [&](int x0, int x1) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x) {
+            bool any = false;
+            for (int y = 14; y < 29; ++y) any = any || pixel_at(*image, x, y).r < 100;
+            dark += any ? 1 : 0;
+        }
+        return dark;
+    };
+    // The text after "##" is drawn: well past the first two W.
+    EXPECT_GT(dark_columns(60, 110), 10);
+}
+
 TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {
     const std::vector<std::string> entries{"<Cancel>", "2 Minutes", "5 Minutes", "<Cancel>"};
     std::optional<std::size_t> picked;

@@ -331,44 +331,68 @@ bool popup_entry(std::size_t index, std::string_view text, bool selected) {
 } // namespace
 
 bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items) {
-    const ImRect bb = screen_rect(r);
-    ImGui::SetCursorScreenPos(bb.Min);
+    const ImRect area = screen_rect(r);
     ImGui::PushID(id.data(), id.data() + id.size());
-    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
-    const WidgetLook& rest = widget_look(WidgetState::AtRest);
-    const WidgetLook& hovered = widget_look(WidgetState::Hovered);
-    const WidgetLook& open = widget_look(WidgetState::Open);
-    ImGui::PushStyleColor(ImGuiCol_FrameBg, to_vec4(rest.button_fill));
-    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, to_vec4(hovered.button_fill));
-    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, to_vec4(open.button_fill));
-    ImGui::PushStyleColor(ImGuiCol_Button, to_vec4(rest.button_fill));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_vec4(hovered.button_fill));
-    ImGui::PushStyleColor(ImGuiCol_Border, to_vec4(rest.border.colour));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, rest.border.width);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                        ImVec2(theme::kButtonPadding.x, (theme::kWidgetHeight - theme::kBodyTextSize) / 2));
-    ImGui::SetNextItemWidth(std::max(1.0f, bb.GetWidth() - kChoiceWidthInset));
-    const char* preview = selected < items.size() ? items[selected].c_str() : "";
+    const ImGuiID field_id = ImGui::GetID("##choice");
+    const ImGuiID popup_id = ImHashStr("##ComboPopup", 0, field_id);
+    // The closed field is ours, not ImGui's combo: its looks follow the
+    // theme's states (grown when hovered or pressed, the open look while the
+    // list shows), and an item text is drawn as it stands.
+    const ImRect bb(area.Min, ImVec2(area.Min.x + std::max(1.0f, area.GetWidth() - kChoiceWidthInset),
+                                     area.Min.y + theme::kWidgetHeight));
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::ItemSize(bb);
     bool picked = false;
-    ImDrawList& parent = *ImGui::GetWindowDrawList();
-    if (ImGui::BeginCombo("##choice", preview)) {
-        const ImVec2 popup_pos = ImGui::GetWindowPos();
-        const ImVec2 popup_size = ImGui::GetWindowSize();
-        paint_shadow(parent, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
-                     theme::kPopupShadow, theme::kWindowRadius);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const bool is_selected = i == selected;
-            if (popup_entry(i, items[i], is_selected)) {
-                selected = i;
-                picked = true;
-            }
-            if (is_selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
+    if (ImGui::ItemAdd(bb, field_id)) {
+        bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
+        bool hovered = false;
+        bool held = false;
+        bool pressed = ImGui::ButtonBehavior(bb, field_id, &hovered, &held);
+        note_mouse_focus(field_id);
+        pressed = keyboard_activated(field_id) || pressed;
+        if (pressed && !open) {
+            ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
+            open = true;
         }
-        ImGui::EndCombo();
+        const WidgetState state = widget_state(hovered, held, open);
+        const Rgba ink = widget_look(state).foreground.colour;
+        ImDrawList& painter = *ImGui::GetWindowDrawList();
+        paint_widget_box(painter, bb, state, true);
+        const float arrow = bb.GetHeight();
+        const ImVec2 text_min(bb.Min.x + theme::kButtonPadding.x,
+                              std::floor(bb.Min.y + (bb.GetHeight() - theme::kBodyTextSize) / 2));
+        if (selected < items.size()) {
+            painter.PushClipRect(bb.Min, ImVec2(std::max(bb.Min.x, bb.Max.x - arrow), bb.Max.y), true);
+            draw_label(painter, text_min, items[selected], ink, theme::kBodyTextSize);
+            painter.PopClipRect();
+        }
+        if (bb.GetWidth() >= arrow) {
+            ImGui::RenderArrow(&painter, ImVec2(bb.Max.x - arrow + (arrow - theme::kBodyTextSize) / 2, text_min.y),
+                               colour(ink), ImGuiDir_Down, 1.0f);
+        }
+        ImGui::RenderNavHighlight(bb, field_id);
+
+        if (open) {
+            ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+            if (ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None)) {
+                const ImVec2 popup_pos = ImGui::GetWindowPos();
+                const ImVec2 popup_size = ImGui::GetWindowSize();
+                paint_shadow(painter, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
+                             theme::kPopupShadow, theme::kWindowRadius);
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    const bool is_selected = i == selected;
+                    if (popup_entry(i, items[i], is_selected)) {
+                        selected = i;
+                        picked = true;
+                    }
+                    if (is_selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
+                }
+                if (picked) ImGui::CloseCurrentPopup();
+                ImGui::EndCombo();
+            }
+            ImGui::PopFont();
+        }
     }
-    ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(6);
-    ImGui::PopFont();
     ImGui::PopID();
     return picked;
 }
