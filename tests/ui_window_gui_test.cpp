@@ -323,6 +323,41 @@ TEST_F(WindowHostTest, TextFieldRefusesCharactersPastItsMaximum) {
     EXPECT_GE(cursor_pixels, 2 * 11);
 }
 
+TEST_F(WindowHostTest, TextFieldBorderFollowsHoverAndFocus) {
+    std::string text;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] { return text_edit_at({10, 10, 150, 30}, text, 31).changed; });
+    };
+    // The field runs from (12, 12) to (152, 32) in the window.
+    struct Case {
+        const char* what;
+        int edge;    // x 12: the field's own edge
+        int outside; // x 11: one point outside it
+    };
+    const Case cases[] = {
+        {"at rest", 64, 192},
+        {"hovered", 255, 0},   // one point larger, black border, white field inside
+        {"focused", 255, 192}, // the selection stroke outlines a field being edited
+    };
+    frame("field-look", options(), draw);
+    push_motion("field-look", 190, 110);
+    frame("field-look", options(), draw);
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "hovered") push_motion("field-look", 100, 22);
+        if (std::string(c.what) == "focused") {
+            push_mouse("field-look", SDL_MOUSEBUTTONDOWN, 100, 22);
+            push_mouse("field-look", SDL_MOUSEBUTTONUP, 100, 22);
+            push_motion("field-look", 190, 110);
+        }
+        for (int i = 0; i < 4; ++i) frame("field-look", options(), draw);
+        const auto image = frame("field-look", options(), draw, true);
+        ASSERT_TRUE(image) << c.what;
+        SCOPED_TRACE(c.what);
+        expect_grey(*image, 12, 27, c.edge);
+        expect_grey(*image, 11, 27, c.outside);
+    }
+}
+
 TEST_F(WindowHostTest, CheckBoxToggles) {
     bool ticked = false;
     int changes = 0;

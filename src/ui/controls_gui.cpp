@@ -218,8 +218,7 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(kTextFieldPadding.x, kTextFieldPadding.y));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
-    ImGui::PushStyleColor(ImGuiCol_Border, ImGui::ColorConvertU32ToFloat4(colour(theme::kListBorder)));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f); // the border is ours, by state
 
     EditState state{&text, text, max_chars};
     // ImGui writes into the string's own buffer; the resize callback grows it.
@@ -236,7 +235,14 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     response.has_focus = ImGui::IsItemActive();
     response.lost_focus = ImGui::IsItemDeactivated();
 
-    ImGui::PopStyleColor();
+    // The hovered look grows the border by a point; a field being edited is
+    // outlined with the selection stroke.
+    const WidgetLook& look = widget_look(widget_state(ImGui::IsItemHovered(), false));
+    const Stroke border = response.has_focus ? theme::kSelectionStroke : look.border;
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
+                                        ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion),
+                                        colour(border.colour), 0, 0, border.width);
+
     ImGui::PopStyleVar(3);
     ImGui::PopFont();
     ImGui::PopID();
