@@ -574,6 +574,28 @@ TEST_F(WindowHostTest, ChoiceShowsItemTextsUnchanged) {
     EXPECT_GT(dark_columns(60, 110), 10);
 }
 
+TEST_F(WindowHostTest, ChoiceListShowsAnEntryWiderThanTheFieldOnOneLine) {
+    const std::vector<std::string> items{"WWWWWWWWWWWWWWWW", "W"};
+    std::size_t selected = 1;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            choice_at({10, 10, 70, 28}, "wide", selected, items); // a field from x 12 to 74
+            return 0;
+        });
+    };
+    frame("choice-wide", options(240, 160), draw);
+    push_mouse("choice-wide", SDL_MOUSEBUTTONDOWN, 30, 21);
+    push_mouse("choice-wide", SDL_MOUSEBUTTONUP, 30, 21);
+    push_motion("choice-wide", 230, 150);
+    for (int i = 0; i < 3; ++i) frame("choice-wide", options(240, 160), draw);
+    const auto image = frame("choice-wide", options(240, 160), draw, true);
+    ASSERT_TRUE(image);
+    int dark = 0;
+    for (int y = 30; y < 50; ++y)
+        for (int x = 100; x < 140; ++x) dark += pixel_at(*image, x, y).r < 100 ? 1 : 0;
+    EXPECT_GT(dark, 20); // the first entry's letters, well right of the field
+}
+
 TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {
     const std::vector<std::string> entries{"<Cancel>", "2 Minutes", "5 Minutes", "<Cancel>"};
     std::optional<std::size_t> picked;

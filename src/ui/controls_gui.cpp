@@ -334,6 +334,16 @@ bool popup_entry(std::size_t index, std::string_view text, bool selected) {
     return clicked;
 }
 
+// Entry texts are drawn, not laid out: this gives a pop-up list their width,
+// so each shows in full on one line.
+void reserve_entry_width(const std::vector<std::string>& entries) {
+    float widest = 0;
+    for (const std::string& entry : entries) {
+        widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
+    }
+    ImGui::Dummy(ImVec2(widest, 0));
+}
+
 } // namespace
 
 bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items) {
@@ -393,6 +403,7 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
                     }
                     if (is_selected && ImGui::IsWindowAppearing()) ImGui::SetScrollHereY();
                 }
+                reserve_entry_width(items);
                 if (picked) ImGui::CloseCurrentPopup();
                 ImGui::EndCombo();
             }
@@ -445,12 +456,7 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (popup_entry(i, entries[i], false)) picked = i;
             }
-            // Entry texts are drawn, not laid out: this gives the menu their width.
-            float widest = 0;
-            for (const std::string& entry : entries) {
-                widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
-            }
-            ImGui::Dummy(ImVec2(widest, 0));
+            reserve_entry_width(entries);
             ImGui::PopFont();
             if (picked) ImGui::CloseCurrentPopup();
             ImGui::EndPopup();
