@@ -69,9 +69,6 @@ struct WindowOptions {
 // A dialog or message box: fixed size, no minimise or maximise button.
 WindowOptions dialog_window_options(std::string title, float width, float height);
 
-// A dialog or message box: fixed size, no minimise or maximise button.
-WindowOptions dialog_window_options(std::string title, float width, float height);
-
 // [SECTION] Per-frame window handle
 
 struct RgbaImage {
