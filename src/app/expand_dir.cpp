@@ -27,10 +27,18 @@ bool is_device_name(std::string_view name) {
     static constexpr std::array<std::string_view, 4> plain{"CON", "PRN", "AUX", "NUL"};
     for (std::string_view device : plain)
         if (upper == device) return true;
-    if (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT"))) {
-        return upper[3] >= '1' && upper[3] <= '9';
-    }
-    return false;
+    if (!upper.starts_with("COM") && !upper.starts_with("LPT")) return false;
+    if (upper.size() == 4) return upper[3] >= '1' && upper[3] <= '9';
+    // Windows also reads the Latin-1 superscripts one, two and three as port digits.
+    const std::string_view digit = std::string_view(upper).substr(3);
+    return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
+}
+
+// U+0080 to U+009F, the C1 controls: a Latin-1 name byte 0x9B becomes CSI,
+// which a terminal obeys when the line is printed.
+bool starts_c1_control(std::string_view text) {
+    return text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xC2 &&
+           static_cast<unsigned char>(text[1]) >= 0x80 && static_cast<unsigned char>(text[1]) <= 0x9F;
 }
 
 std::string printed_entry_path(const std::string& source, const std::string& entry_name) {
@@ -43,9 +51,11 @@ std::string printed_entry_path(const std::string& source, const std::string& ent
 
 bool is_bare_file_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
         const auto byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F) return false;
+        if (starts_c1_control(name.substr(i))) return false;
     }
     if (name.back() == '.' || name.back() == ' ') return false;
     return !is_device_name(name);

@@ -14,9 +14,9 @@ using LinePrinter = std::function<void(std::string_view line)>;
 void expand_dir(const std::string& source, const std::string& target, const LinePrinter& print);
 
 // True when `name` names a file directly inside a folder and nothing else:
-// not empty, "." or ".."; no "/", "\", ":" or control character; no device
-// name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension, any case);
-// no trailing dot or space.
+// not empty, "." or ".."; no "/", "\", ":" or control character (C0, DEL or
+// C1); no device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9 and COM or LPT with
+// a superscript 1-3, with any extension, any case); no trailing dot or space.
 bool is_bare_file_name(std::string_view name);
 
 } // namespace pingwick
