@@ -596,6 +596,42 @@ TEST_F(WindowHostTest, ChoiceListShowsAnEntryWiderThanTheFieldOnOneLine) {
     EXPECT_GT(dark, 20); // the first entry's letters, well right of the field
 }
 
+TEST_F(WindowHostTest, IdTextsAreTakenAsTheyStandEvenWhenEmpty) {
+    const std::vector<std::string> items{"One", "Two"};
+    std::size_t first = 0;
+    std::size_t upper = 1;
+    std::size_t lower = 1;
+    std::optional<std::size_t> selection;
+    bool clicked = false;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            // An empty id (no characters, no terminator to look for) still names one control.
+            choice_at({10, 10, 90, 28}, std::string_view{}, first, items);
+            // "###" means nothing special in an id text: these two stay apart.
+            choice_at({100, 10, 180, 28}, "a###x", upper, items);
+            choice_at({100, 40, 180, 58}, "b###x", lower, items);
+            clicked = list_box_at({10, 70, 90, 110}, std::string_view{}, items, selection).clicked || clicked;
+            return 0;
+        });
+    };
+    auto click = [&](int x, int y) {
+        push_mouse("ids", SDL_MOUSEBUTTONDOWN, x, y);
+        push_mouse("ids", SDL_MOUSEBUTTONUP, x, y);
+        for (int i = 0; i < 3; ++i) frame("ids", options(200, 160), draw);
+    };
+    frame("ids", options(200, 160), draw);
+    click(40, 2 + 72 + 8);
+    EXPECT_TRUE(clicked);
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(*selection, 0u);
+
+    // Open the lower choice and pick its first entry, just below its field.
+    click(130, 2 + 40 + 9);
+    click(130, 2 + 58 + 8);
+    EXPECT_EQ(lower, 0u);
+    EXPECT_EQ(upper, 1u);
+}
+
 TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {
     const std::vector<std::string> entries{"<Cancel>", "2 Minutes", "5 Minutes", "<Cancel>"};
     std::optional<std::size_t> picked;

@@ -32,6 +32,13 @@ ImGuiID control_id(const Rect& r, char kind) {
     return ImHashData(&key.rect, sizeof key.rect, ImHashData(&key.kind, 1, window->IDStack.back()));
 }
 
+// An id text as plain bytes: ImGui's own string ids read an empty text up
+// to a terminator (a view has none) and restart the hash at "###".
+void push_text_id(std::string_view id) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImGui::PushOverrideID(ImHashData(id.data(), id.size(), ImHashData("text-id", 7, window->IDStack.back())));
+}
+
 void draw_label(ImDrawList& painter, ImVec2 pos, std::string_view text, Rgba text_colour, float size,
                 float wrap_width = 0) {
     ImFont* font = font_for(FontFamily::Proportional, size);
@@ -348,7 +355,7 @@ void reserve_entry_width(const std::vector<std::string>& entries) {
 
 bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items) {
     const ImRect area = screen_rect(r);
-    ImGui::PushID(id.data(), id.data() + id.size());
+    push_text_id(id);
     const ImGuiID field_id = ImGui::GetID("##choice");
     const ImGuiID popup_id = ImHashStr("##ComboPopup", 0, field_id);
     // The closed field is ours, not ImGui's combo: its looks follow the
@@ -417,7 +424,7 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
 std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
                                           const std::vector<std::string>& entries, float min_menu_width) {
     const ImRect area = screen_rect(r);
-    ImGui::PushID(id.data(), id.data() + id.size());
+    push_text_id(id);
     const ImGuiID button_id = ImGui::GetID("##menu-button");
     const ImGuiID popup_id = ImGui::GetID("##menu");
     const std::string text = strip_access_marks(label);
@@ -528,7 +535,7 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
 
     ListBoxResponse response;
     ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + kListBoxInset, bb.Min.y + kListBoxInset));
-    ImGui::PushID(id.data(), id.data() + id.size());
+    push_text_id(id);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset), std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
