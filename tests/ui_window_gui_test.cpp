@@ -10,8 +10,10 @@
 
 #include "ui/controls.h"
 #include "ui/dialog_frame.h"
+#include "ui/fonts.h"
 #include "ui/gl_texture.h"
 #include "ui/painting.h"
+#include "ui/theme.h"
 #include "ui/window_host.h"
 
 namespace pingwick {
@@ -630,6 +632,24 @@ TEST_F(WindowHostTest, IdTextsAreTakenAsTheyStandEvenWhenEmpty) {
     click(130, 2 + 58 + 8);
     EXPECT_EQ(lower, 0u);
     EXPECT_EQ(upper, 1u);
+}
+
+TEST_F(WindowHostTest, EmptyTextsWithoutStorageDrawNothing) {
+    const std::string_view none{}; // no characters and no pointer behind them
+    bool ticked = false;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            static_text_at({10, 10, 100, 30}, none);
+            large_text_contents(none);
+            check_box_at({10, 40, 100, 56}, ticked, none);
+            push_button_at({10, 60, 80, 80}, none);
+            list_row(none, theme::kBlack, true);
+            EXPECT_EQ(text_size(FontFamily::Proportional, 11.5f, none).x, 0);
+            return message_box_contents(none, 0);
+        });
+    };
+    frame("empty", options(), draw);
+    EXPECT_TRUE(host_->has_window("empty"));
 }
 
 TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {

@@ -41,6 +41,7 @@ void push_text_id(std::string_view id) {
 
 void draw_label(ImDrawList& painter, ImVec2 pos, std::string_view text, Rgba text_colour, float size,
                 float wrap_width = 0) {
+    if (text.empty()) return; // ImGui would measure a null end as a C string
     ImFont* font = font_for(FontFamily::Proportional, size);
     painter.AddText(font, size, pos, colour(text_colour), text.data(), text.data() + text.size(), wrap_width);
 }

@@ -95,7 +95,9 @@ ImFont* font_for(FontFamily family, float size) {
 ImVec2 text_size(FontFamily family, float size, std::string_view text, float wrap_width) {
     ImFont* font = font_for(family, size);
     if (font == nullptr) return {0, 0};
-    return font->CalcTextSizeA(size, 3.4e38f, wrap_width, text.data(), text.data() + text.size());
+    // An empty view may have no storage; ImGui would read a null end as a C string.
+    const char* begin = text.empty() ? "" : text.data();
+    return font->CalcTextSizeA(size, 3.4e38f, wrap_width, begin, begin + text.size());
 }
 
 } // namespace pingwick
