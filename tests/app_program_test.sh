@@ -15,9 +15,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 head -c 8 "$work/shots/main.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' || fail "not a PNG"
 [ ! -e "$APPDATA" ] || fail "screenshot mode wrote into the application-data folder"
 
-# Batch expansion of a folder without KWAJ files prints nothing and ends with 0.
-mkdir -p "$work/disk" && echo "plain" > "$work/disk/readme.txt"
-out=$("$program" --expand-dir "$work/disk" "$work/out") || fail "expand-dir exit $?"
+# Batch expansion of a folder without KWAJ files prints nothing and ends with 0;
+# a named pipe among them is skipped, not waited on.
+mkdir -p "$work/disk" && echo "plain" > "$work/disk/readme.txt" && mkfifo "$work/disk/pipe"
+out=$(timeout 20 "$program" --expand-dir "$work/disk" "$work/out") || fail "expand-dir exit $?"
 [ -z "$out" ] || fail "expand-dir printed: $out"
 [ -d "$work/out" ] || fail "expand-dir made no target folder"
 

@@ -72,6 +72,10 @@ void expand_dir(const std::string& source, const std::string& target, const Line
         if (ec) break;
         const std::string entry_name = platform::path_text(it->path().filename());
         const std::string shown = printed_entry_path(source, entry_name);
+        // Only files are read: a named pipe would wait for a writer for ever,
+        // a device such as /dev/zero would never end.
+        std::error_code kind_error;
+        if (!it->is_regular_file(kind_error)) continue;
         const auto bytes = platform::read_file(it->path());
         if (!bytes) continue;
         if (!looks_like_kwaj(*bytes)) continue;
