@@ -360,6 +360,16 @@ TEST_F(WindowHostTest, TextFieldBorderFollowsHoverAndFocus) {
     }
 }
 
+TEST_F(WindowHostTest, TextFieldLeavesAnUneditedTextAlone) {
+    const std::string stored("ab\0cd", 5); // a zero byte, as a damaged file might hold
+    std::string text = stored;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] { return text_edit_at({10, 10, 150, 30}, text, 31).changed; });
+    };
+    for (int i = 0; i < 2; ++i) frame("unedited", options(), draw);
+    EXPECT_EQ(text, stored);
+}
+
 TEST_F(WindowHostTest, CheckBoxToggles) {
     bool ticked = false;
     int changes = 0;

@@ -234,7 +234,8 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     const bool changed = ImGui::InputTextEx(
         "##edit", nullptr, text.data(), static_cast<int>(text.capacity() + 1), ImVec2(bb.GetWidth(), bb.GetHeight()),
         ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit, text_edit_callback, &state);
-    text.resize(std::strlen(text.c_str()));
+    // ImGui writes back (and sizes the string) only on an edit.
+    if (changed) text.resize(std::strlen(text.c_str()));
 
     paint_text_cursor(ImGui::GetItemID(), bb, text);
 
