@@ -82,6 +82,7 @@ protected:
     ~FrameTest() override { platform::set_test_clock(nullptr); }
 
     void set_time(LocalDateTime t, int millis = 0) {
+        t.millisecond = millis;
         clock_.local = t;
         const auto days = sys_days{t.date}.time_since_epoch().count();
         clock_.unix_nanos = ((static_cast<std::int64_t>(days) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000 +
@@ -238,11 +239,10 @@ TEST_F(FrameTest, TickLogThatCannotBeWrittenIsIgnored) {
     EXPECT_EQ(shell.repaints.size(), 2u);
 }
 
-TEST(TickLogLine, MillisecondsComeFromTheInstantAndBeforeTheEpochStayPositive) {
-    const LocalDateTime t{kMonday, 9, 5, 7};
-    EXPECT_EQ(tick_log_line(t, 1'234'567'890'123'456'789), "09:05:07.123\n");
-    EXPECT_EQ(tick_log_line(t, 0), "09:05:07.000\n");
-    EXPECT_EQ(tick_log_line(t, -1'000'000), "09:05:07.999\n");
+TEST(TickLogLine, ShowsTheFramesTimeToTheMillisecond) {
+    EXPECT_EQ(tick_log_line(LocalDateTime{kMonday, 9, 5, 7, 123}), "09:05:07.123\n");
+    EXPECT_EQ(tick_log_line(LocalDateTime{kMonday, 23, 59, 59, 999}), "23:59:59.999\n");
+    EXPECT_EQ(tick_log_line(LocalDateTime{kMonday, 0, 0, 0, 0}), "00:00:00.000\n");
 }
 
 TEST_F(FrameTest, TestPopRunsOnceThroughTheExecutor) {

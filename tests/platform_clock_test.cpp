@@ -50,10 +50,14 @@ TEST(SystemClock, NowReadsTheSameInstantBothWays) {
     const std::int64_t nanos = unix_nanos_now();
     EXPECT_GT(nanos, std::int64_t{1'600'000'000} * 1'000'000'000); // after September 2020
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const std::int64_t before = unix_nanos_now() / 1'000'000'000;
+        const std::int64_t before_nanos = unix_nanos_now();
         const LocalDateTime now = local_now();
-        const std::int64_t after = unix_nanos_now() / 1'000'000'000;
-        if (before != after) continue; // a second boundary fell in between
+        const std::int64_t after_nanos = unix_nanos_now();
+        const std::int64_t before = before_nanos / 1'000'000'000;
+        if (before != after_nanos / 1'000'000'000) continue; // a second boundary fell in between
+        // The milliseconds belong to the same reading as the second.
+        EXPECT_GE(now.millisecond, (before_nanos / 1'000'000) % 1000);
+        EXPECT_LE(now.millisecond, (after_nanos / 1'000'000) % 1000);
         const LocalDateTime expected = local_time_of(before);
         EXPECT_EQ(now.date, expected.date);
         EXPECT_EQ(now.hour, expected.hour);

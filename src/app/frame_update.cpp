@@ -25,7 +25,7 @@ void keep_time(AppState& state) {
     if (now.date != state.today) start_new_day(state, now.date);
     if (const auto log = platform::env(kTickLogVariable); log && !log->empty()) {
         // The tick log is a diagnostic: a failed write must not disturb the frame.
-        (void)platform::append_to_file_shared(platform::to_path(*log), tick_log_line(now, platform::unix_nanos_now()));
+        (void)platform::append_to_file_shared(platform::to_path(*log), tick_log_line(now));
     }
     const std::uint32_t m = minute_of(now);
     if (m != state.last_tick_minute) {
@@ -216,10 +216,8 @@ bool page_has_dialog(const std::string&) { return false; }
 
 std::array<float, 4> background_colour() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
 
-std::string tick_log_line(const LocalDateTime& now, std::int64_t unix_nanos) {
-    std::int64_t millis = (unix_nanos / 1'000'000) % 1000;
-    if (millis < 0) millis += 1000;
-    return fmt::format("{}.{:03}\n", format_local_time("%H:%M:%S", now), millis);
+std::string tick_log_line(const LocalDateTime& now) {
+    return fmt::format("{}.{:03}\n", format_local_time("%H:%M:%S", now), now.millisecond);
 }
 
 CapturedImage opaque_image(CapturedImage image) {

@@ -106,8 +106,8 @@ void save_and_close(AppState& state, FrameShell& shell);
 // an unknown page does.
 bool page_has_dialog(const std::string& page);
 
-// "21:07:05.042\n": the frame's local time and the milliseconds of `unix_nanos`.
-std::string tick_log_line(const LocalDateTime& now, std::int64_t unix_nanos);
+// "21:07:05.042\n": the frame's local time to the millisecond.
+std::string tick_log_line(const LocalDateTime& now);
 
 // The image with every pixel's alpha set to 255.
 CapturedImage opaque_image(CapturedImage image);

@@ -14,6 +14,7 @@ struct LocalDateTime {
     int hour = 0;   // 0..23
     int minute = 0; // 0..59
     int second = 0; // 0..60
+    int millisecond = 0; // 0..999, of the same instant as the fields above
 };
 
 // Supports %a %A %b %B %d %e %H %I %M %S %p %Y %y %m %j and %%; any other

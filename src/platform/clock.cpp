@@ -25,7 +25,9 @@ LocalDateTime local_now() {
     // Floor division so an instant before 1970 still names its own second.
     std::int64_t seconds = nanos / 1'000'000'000;
     if (nanos % 1'000'000'000 < 0) --seconds;
-    return system_local_time(seconds);
+    LocalDateTime now = system_local_time(seconds);
+    now.millisecond = static_cast<int>((nanos - seconds * 1'000'000'000) / 1'000'000);
+    return now;
 }
 
 LocalDateTime local_time_of(std::int64_t unix_seconds) { return system_local_time(unix_seconds); }
