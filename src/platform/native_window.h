@@ -25,4 +25,8 @@ struct FontFiles {
 
 FontFiles system_font_files();
 
+// Settings of the system's graphics stack that must be in place before video
+// starts. Leaves alone whatever the user has set.
+void prepare_video();
+
 } // namespace pingwick::platform

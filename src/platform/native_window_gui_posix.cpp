@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 
 #if defined(PINGWICK_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
@@ -106,6 +107,13 @@ void prepare_show_without_activation([[maybe_unused]] SDL_Window* window) {
 
 void set_magenta_colour_key(SDL_Window*) {
     // X11 has no colour key; pop-ups show their magenta background here.
+}
+
+void prepare_video() {
+    // Mesa's software rasteriser (no GPU, or Xvfb) starts a thread per core
+    // for every frame; for our few small windows one thread draws as fast and
+    // the idle program costs a third less CPU.
+    ::setenv("LP_NUM_THREADS", "1", 0);
 }
 
 FontFiles system_font_files() {

@@ -52,6 +52,8 @@ void set_magenta_colour_key(SDL_Window* window) {
     SetLayeredWindowAttributes(hwnd, RGB(255, 0, 255), 0, LWA_COLORKEY);
 }
 
+void prepare_video() {}
+
 FontFiles system_font_files() {
     wchar_t windows[MAX_PATH] = {};
     const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
