@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
 #include <atomic>
+#include <ctime>
+#include <optional>
 
 namespace pingwick::platform {
 
@@ -10,7 +12,25 @@ std::atomic<const TestClock*> g_test_clock{nullptr};
 
 // Implemented per system.
 std::int64_t system_unix_nanos();
-LocalDateTime system_local_time(std::int64_t unix_seconds);
+std::optional<std::tm> system_local_tm(std::int64_t unix_seconds); // none when the system refuses the instant
+
+namespace {
+
+// An instant the system cannot convert keeps the default (1970-01-01 00:00).
+LocalDateTime system_local_time(std::int64_t unix_seconds) {
+    LocalDateTime out;
+    const std::optional<std::tm> parts = system_local_tm(unix_seconds);
+    if (!parts) return out;
+    out.date = std::chrono::year_month_day{std::chrono::year{parts->tm_year + 1900},
+                                           std::chrono::month{static_cast<unsigned>(parts->tm_mon + 1)},
+                                           std::chrono::day{static_cast<unsigned>(parts->tm_mday)}};
+    out.hour = parts->tm_hour;
+    out.minute = parts->tm_min;
+    out.second = parts->tm_sec;
+    return out;
+}
+
+} // namespace
 
 void set_test_clock(const TestClock* clock) { g_test_clock.store(clock); }
 

@@ -1,4 +1,5 @@
 #include <ctime>
+#include <optional>
 
 #include "platform/clock.h"
 
@@ -10,18 +11,11 @@ std::int64_t system_unix_nanos() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-LocalDateTime system_local_time(std::int64_t unix_seconds) {
+std::optional<std::tm> system_local_tm(std::int64_t unix_seconds) {
     const time_t t = static_cast<time_t>(unix_seconds);
-    tm parts{};
-    LocalDateTime out;
-    if (localtime_r(&t, &parts) == nullptr) return out;
-    out.date = std::chrono::year_month_day{std::chrono::year{parts.tm_year + 1900},
-                                           std::chrono::month{static_cast<unsigned>(parts.tm_mon + 1)},
-                                           std::chrono::day{static_cast<unsigned>(parts.tm_mday)}};
-    out.hour = parts.tm_hour;
-    out.minute = parts.tm_min;
-    out.second = parts.tm_sec;
-    return out;
+    std::tm parts{};
+    if (localtime_r(&t, &parts) == nullptr) return std::nullopt;
+    return parts;
 }
 
 } // namespace pingwick::platform

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <ctime>
+#include <optional>
 
 #include "platform/clock.h"
 
@@ -19,19 +20,12 @@ std::int64_t system_unix_nanos() {
     return (ticks - filetime_unix_epoch) * 100;
 }
 
-LocalDateTime system_local_time(std::int64_t unix_seconds) {
+std::optional<std::tm> system_local_tm(std::int64_t unix_seconds) {
     const __time64_t t = static_cast<__time64_t>(unix_seconds);
-    tm parts{};
-    LocalDateTime out;
-    // The C runtime refuses instants before 1970; they keep the default.
-    if (_localtime64_s(&parts, &t) != 0) return out;
-    out.date = std::chrono::year_month_day{std::chrono::year{parts.tm_year + 1900},
-                                           std::chrono::month{static_cast<unsigned>(parts.tm_mon + 1)},
-                                           std::chrono::day{static_cast<unsigned>(parts.tm_mday)}};
-    out.hour = parts.tm_hour;
-    out.minute = parts.tm_min;
-    out.second = parts.tm_sec;
-    return out;
+    std::tm parts{};
+    // The C runtime refuses instants before 1970.
+    if (_localtime64_s(&parts, &t) != 0) return std::nullopt;
+    return parts;
 }
 
 } // namespace pingwick::platform
