@@ -101,13 +101,13 @@ std::optional<PcmSound> decode_wav_sdl(Bytes wav, AudioFormat format) {
         return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     if (stream == nullptr) return std::nullopt;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav_format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length) == nullptr) return std::nullopt;
+    if (SDL_LoadWAV_RW(stream, 1, &wav_format, &buffer, &length) == nullptr) return std::nullopt;
 
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    const int built = SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS,
                                         static_cast<Uint8>(format.channels), static_cast<int>(format.sample_rate));
     if (built < 0 || cvt.len_mult <= 0 || length > static_cast<Uint32>(INT_MAX / cvt.len_mult)) {
         SDL_FreeWAV(buffer);
