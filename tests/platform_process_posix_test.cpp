@@ -40,6 +40,16 @@ TEST(StartCommandPosix, RunsTheTrimmedCommandThroughTheShellWithoutWaiting) {
     EXPECT_TRUE(wait_for_file(marker, "started"));
 }
 
+TEST(StartCommandPosix, ACommandThatBeginsWithADashIsTheCommandNotShellOptions) {
+    // The shell would otherwise read the text as its own switches ("-i", "-s"
+    // and the like) and never run it.
+    test::TempFolder dir("process");
+    const fs::path marker = dir.path() / "dash.txt";
+    const std::string command = "-v 2>/dev/null; printf started > '" + path_text(marker) + "'";
+    ASSERT_TRUE(start_command(command, false).ok());
+    EXPECT_TRUE(wait_for_file(marker, "started"));
+}
+
 TEST(StartCommandPosix, ACommandThatFailsAfterTheStartIsNotSeen) {
     EXPECT_TRUE(start_command("exit 9", false).ok());
 }

@@ -43,8 +43,9 @@ Status start_command(std::string_view command, bool /*minimized*/) {
 
     const std::string shell = command_interpreter_path().string();
     const std::string text(trimmed);
-    const std::string dash_c = "-c";
-    const std::string args_storage[] = {dash_c, text};
+    // "--" ends the shell's own options, so a command beginning with "-" is
+    // still the command.
+    const std::string args_storage[] = {"-c", "--", text};
     std::vector<char*> argv = argv_of(shell, args_storage);
 
     // The grandchild reports a failed exec through this pipe; a successful
