@@ -115,6 +115,14 @@ TEST(AtomicWriteWin32, OfAReadOnlyFileFailsAndLeavesItAsItWas) {
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(ReadFileWin32, OfADeviceFailsRatherThanReadingIt) {
+    // A console or a port named as the reminder file would wait for input.
+    for (const char* device : {"NUL", "\\\\.\\NUL"}) {
+        SCOPED_TRACE(device);
+        EXPECT_FALSE(read_file(to_path(device)).ok());
+    }
+}
+
 TEST(SharedAppendWin32, WorksWhileOthersHoldTheLogOpenAndCanReadAndDeleteIt) {
     TempFolder dir("win32");
     const fs::path log = dir.path() / "events.log";

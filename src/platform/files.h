@@ -18,7 +18,8 @@ namespace pingwick::platform {
 std::filesystem::path to_path(std::string_view utf8);
 std::string path_text(const std::filesystem::path& path);
 
-// Reads a whole file. The error text names what failed.
+// Reads a whole plain file; a folder, device or pipe fails rather than being
+// waited on or read without end. The error text names what failed.
 Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path);
 
 // Writes a whole file so that a crash, power loss or full disk leaves either

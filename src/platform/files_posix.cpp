@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -33,8 +34,15 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
 } // namespace
 
 Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking only so that opening a pipe without a writer returns; the
+    // entry must then be a plain file: a device may never end, a pipe never answer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return make_error(fmt::format("cannot open {}: {}", path.string(), errno_text()));
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return make_error(fmt::format("cannot read {}: not a file", path.string()));
+    }
     std::vector<std::uint8_t> out;
     std::uint8_t buffer[65536];
     for (;;) {

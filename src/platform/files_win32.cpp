@@ -102,6 +102,9 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
         return make_error(fmt::format("cannot open {}: {}", path_text(path), last_error()));
+    // A console, port or pipe would wait for input instead of ending.
+    if (GetFileType(file.handle) != FILE_TYPE_DISK)
+        return make_error(fmt::format("cannot read {}: not a file", path_text(path)));
     std::vector<std::uint8_t> out;
     std::uint8_t buffer[65536];
     for (;;) {
