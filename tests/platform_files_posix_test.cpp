@@ -2,7 +2,13 @@
 // named pipes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "platform/files.h"
 #include "support/temp_folder.h"
@@ -21,6 +27,27 @@ TEST(ReadFilePosix, OfADeviceOrANamedPipeFailsAtOnce) {
     const std::filesystem::path pipe = dir.path() / "myevents.evt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_FALSE(read_file(pipe).ok());
+}
+
+TEST(SharedAppendPosix, ToANamedPipeWithoutAReaderFailsInsteadOfWaiting) {
+    // An event log named after a pipe nobody reads must not stop the firing.
+    test::TempFolder dir("files");
+    const std::filesystem::path pipe = dir.path() / "events.log";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::promise<bool> appended;
+    std::future<bool> result = appended.get_future();
+    std::thread writer([&] { appended.set_value(append_to_file_shared(pipe, "line\n").ok()); });
+    const bool returned = result.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned) {
+        // Let the stuck writer go, so the test ends either way.
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (reader >= 0) ::close(reader);
+    } else {
+        writer.join();
+    }
+    ASSERT_TRUE(returned) << "the append waited for a reader";
+    EXPECT_FALSE(result.get());
 }
 
 } // namespace

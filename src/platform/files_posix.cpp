@@ -93,7 +93,9 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view tex
 }
 
 Status append_to_file_shared(const std::filesystem::path& path, std::string_view text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Non-blocking, so a pipe that nobody reads fails at once instead of
+    // stopping the caller; a plain file is not affected.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return make_error(fmt::format("cannot open {}: {}", path.string(), errno_text()));
     const bool ok = write_all(fd, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     const bool closed = ::close(fd) == 0;
