@@ -29,6 +29,24 @@ TEST(ReadFilePosix, OfADeviceOrANamedPipeFailsAtOnce) {
     EXPECT_FALSE(read_file(pipe).ok());
 }
 
+TEST(AtomicWritePosix, WritesThroughASymbolicLinkAndKeepsTheLink) {
+    test::TempFolder dir("files");
+    const std::filesystem::path real = dir.path() / "synced" / "myevents.evt";
+    std::filesystem::create_directories(real.parent_path());
+    ASSERT_TRUE(write_file_atomic(real, std::string_view("old")).ok());
+    const std::filesystem::path link = dir.path() / "myevents.evt";
+    std::filesystem::create_symlink(real, link);
+
+    ASSERT_TRUE(write_file_atomic(link, std::string_view("new")).ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const auto bytes = read_file(real);
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "new");
+    // Nothing is left beside either name.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(real.parent_path()), {}), 1);
+}
+
 TEST(SharedAppendPosix, ToANamedPipeWithoutAReaderFailsInsteadOfWaiting) {
     // An event log named after a pipe nobody reads must not stop the firing.
     test::TempFolder dir("files");

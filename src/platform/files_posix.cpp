@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -60,11 +61,20 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     return out;
 }
 
-Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Status write_file_atomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    // A file kept behind a symbolic link (say, in a synchronised folder) is
+    // written where the link points; renaming over the link would cut it off.
+    std::filesystem::path path = target;
+    std::error_code link_error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, link_error))) {
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, link_error);
+        if (!link_error) path = resolved;
+    }
     // A unique name in the target's folder, so the rename stays on one file system.
+    static std::atomic<unsigned> counter{0};
     const std::filesystem::path temp =
-        path.parent_path() / fmt::format(".{}.{}.{}.tmp", path.filename().string(), ::getpid(),
-                                         static_cast<unsigned long long>(unix_nanos_now()));
+        path.parent_path() / fmt::format(".{}.{}.{}.{}.tmp", path.filename().string(), ::getpid(),
+                                         static_cast<unsigned long long>(unix_nanos_now()), counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return make_error(fmt::format("cannot create {}: {}", temp.string(), errno_text()));
     if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
