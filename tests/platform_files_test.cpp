@@ -7,27 +7,16 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/folder_contents.h"
 #include "support/temp_folder.h"
 
 namespace pingwick::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::names_in;
+using test::read_text;
 using test::TempFolder;
-
-std::string read_text(const fs::path& path) {
-    auto bytes = read_file(path);
-    EXPECT_TRUE(bytes.ok()) << (bytes.ok() ? "" : bytes.error());
-    if (!bytes.ok()) return {};
-    return std::string(bytes->begin(), bytes->end());
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(path_text(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(AtomicWrite, ReplacesWholeContentEachTimeAndLeavesOnlyTheTarget) {
     TempFolder dir("files");

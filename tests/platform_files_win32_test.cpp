@@ -11,12 +11,15 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "support/env_guard.h"
+#include "support/folder_contents.h"
 #include "support/temp_folder.h"
 
 namespace pingwick::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::names_in;
+using test::read_text;
 using test::TempFolder;
 
 struct Handle {
@@ -40,19 +43,6 @@ std::string read_through(HANDLE file) {
     DWORD n = 0;
     while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) out.append(buffer, n);
     return out;
-}
-
-std::string read_text(const fs::path& path) {
-    auto bytes = read_file(path);
-    if (!bytes.ok()) return "<" + bytes.error() + ">";
-    return std::string(bytes->begin(), bytes->end());
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(path_text(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(AtomicWriteWin32, ReplacesATargetThatAnotherHandleHoldsOpenForReading) {
