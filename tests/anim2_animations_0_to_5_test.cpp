@@ -13,16 +13,11 @@ using draw::Colour;
 using draw::Line;
 using draw::Point;
 using test::FrameCase;
+using test::FULL_HD;
+using test::with_speed;
 using test::sprite;
 using test::sprite_part;
 using test::text;
-
-const AnimParams FULL_HD = test::screen(1920, 1080);
-
-AnimParams with_speed(AnimParams p, float speed) {
-    p.speed = speed;
-    return p;
-}
 
 TEST(Animation0Plane, FliesInFromTheLeftAndStopsWithTheMessage) {
     // step 14 at speed 1; the plane stops at frame floor(1920 / 14) = 137.

@@ -15,16 +15,11 @@ using draw::Line;
 using draw::Point;
 using draw::Rect;
 using test::FrameCase;
+using test::FULL_HD;
+using test::with_speed;
 using test::sprite;
 using test::sprite_part;
 using test::text;
-
-const AnimParams FULL_HD = test::screen(1920, 1080);
-
-AnimParams with_speed(AnimParams p, float speed) {
-    p.speed = speed;
-    return p;
-}
 
 TEST(Animation6SlideIn, SlidesInFromTheEdgeThenGestures) {
     // 120 x 200: 15 reveal frames of 80 ms (step 8.5), so the reveal ends at 1200.

@@ -105,6 +105,13 @@ inline AnimParams screen(float width, float height, float speed = 1.0f, std::uin
     return AnimParams{width, height, height - 48.0f, speed, seed};
 }
 
+inline const AnimParams FULL_HD = screen(1920, 1080);
+
+inline AnimParams with_speed(AnimParams p, float speed) {
+    p.speed = speed;
+    return p;
+}
+
 inline AnimationFrame frame_at(std::uint64_t index, float t, const AnimParams& params, const SizeTable& sizes,
                                bool ending = false, float ending_start = 0.0f) {
     return animation_frame_from_sizes(index, t, params, lookup(sizes), ending, ending_start);
