@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -75,6 +78,30 @@ bool replace_open_target(const std::filesystem::path& temp, const std::filesyste
     return true;
 }
 
+// Windows 10 (1607 and later) can rename over a file that other handles hold
+// open, sharing for deleting, in one step as POSIX systems do: no moment
+// without a file under the target's name. Older systems and Wine refuse; the
+// caller then moves the old file aside instead.
+bool rename_over_open_target(const std::filesystem::path& temp, const std::filesystem::path& target) {
+    HandleCloser file{CreateFileW(temp.c_str(), DELETE | SYNCHRONIZE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE) return false;
+    std::error_code ec;
+    const std::wstring name = std::filesystem::absolute(target, ec).native();
+    if (ec) return false;
+    std::vector<std::uint8_t> buffer(offsetof(FILE_RENAME_INFO, FileName) + (name.size() + 1) * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), info->FileName);
+    info->FileName[name.size()] = L'\0';
+    // FileRenameInfoEx; the headers name it only for newer target versions.
+    constexpr auto file_rename_info_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+    return SetFileInformationByHandle(file.handle, file_rename_info_ex, info, static_cast<DWORD>(buffer.size())) != 0;
+}
+
 // A scanner holding the target open for a moment without FILE_SHARE_DELETE
 // makes every way fail; a few short retries ride that out.
 bool replace_target(const std::filesystem::path& temp, const std::filesystem::path& target) {
@@ -82,6 +109,7 @@ bool replace_target(const std::filesystem::path& temp, const std::filesystem::pa
         if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
         DWORD code = GetLastError();
         if (is_transient(code)) {
+            if (rename_over_open_target(temp, target)) return true;
             if (replace_open_target(temp, target)) return true;
             code = GetLastError();
         }
