@@ -86,6 +86,11 @@ void build_fonts(ImFontAtlas& atlas) {
     table().proportional = bake(atlas, files.proportional, kProportionalSizes);
     table().monospace = bake(atlas, files.monospace, kMonospaceSizes);
     atlas.Build();
+    // The atlas copies the font file for every size it bakes; once its pixels
+    // exist, neither those copies nor ours are needed again (about 9 MB).
+    atlas.ClearInputData();
+    table().files.clear();
+    table().files.shrink_to_fit();
 }
 
 ImFont* font_for(FontFamily family, float size) {

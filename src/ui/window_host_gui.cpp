@@ -205,8 +205,16 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     io.KeyMap[ImGuiKey_Space] = SDL_NUM_SCANCODES - 1;
     io.KeyMap[ImGuiKey_Escape] = SDL_NUM_SCANCODES - 2;
     // The backend makes a font texture per context and, when it shuts down,
-    // clears the shared atlas's id: drop its copy now and keep ours.
+    // clears the shared atlas's id: drop its copy now and keep ours. While it
+    // makes that copy the atlas claims to be one pixel, so the copy costs
+    // nothing (the whole atlas is 4 MB in the driver per window otherwise).
+    const int atlas_width = atlas.TexWidth;
+    const int atlas_height = atlas.TexHeight;
+    atlas.TexWidth = 1;
+    atlas.TexHeight = 1;
     ImGui_ImplOpenGL3_NewFrame();
+    atlas.TexWidth = atlas_width;
+    atlas.TexHeight = atlas_height;
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_texture)));
     ImGui::SetCurrentContext(previous);
