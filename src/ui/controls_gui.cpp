@@ -9,7 +9,7 @@
 #include "base/utf8.h"
 #include "ui/control_drawing.h"
 #include "ui/fonts.h"
-#include "ui/imgui_style.h"
+#include "ui/theme_style.h"
 #include "ui/shape_geometry.h"
 #include "ui/text_limits.h"
 #include "ui/theme.h"

@@ -8,7 +8,7 @@
 #include "ui/controls.h"
 #include "ui/dialog_units.h"
 #include "ui/fonts.h"
-#include "ui/imgui_style.h"
+#include "ui/theme_style.h"
 #include "ui/shape_geometry.h"
 
 namespace pingwick {

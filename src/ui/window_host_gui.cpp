@@ -15,7 +15,7 @@
 #include "base/saturate.h"
 #include "platform/native_window.h"
 #include "ui/fonts.h"
-#include "ui/imgui_style.h"
+#include "ui/theme_style.h"
 #include "ui/theme.h"
 
 namespace pingwick {

@@ -1,4 +1,4 @@
-#include "ui/imgui_style.h"
+#include "ui/theme_style.h"
 
 #include <imgui.h>
 
