@@ -93,6 +93,26 @@ bool keyboard_activated(ImGuiID id) {
     return was_pressed(input, PressKey::Enter) || was_pressed(input, PressKey::Space);
 }
 
+namespace {
+
+// A control's press: a click (ImGui's button behaviour) or keyboard
+// activation of the focus the user gave it.
+struct Press {
+    bool pressed = false;
+    bool hovered = false;
+    bool held = false;
+};
+
+Press press_behavior(const ImRect& bb, ImGuiID id) {
+    Press press;
+    press.pressed = ImGui::ButtonBehavior(bb, id, &press.hovered, &press.held);
+    note_mouse_focus(id);
+    press.pressed = keyboard_activated(id) || press.pressed;
+    return press;
+}
+
+} // namespace
+
 void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button) {
     const WidgetLook& look = widget_look(state);
     const ImRect shape(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
@@ -119,11 +139,7 @@ void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, f
 bool button_in(const ImRect& bb, ImGuiID id, std::string_view label) {
     ImGui::ItemSize(bb);
     if (!ImGui::ItemAdd(bb, id)) return false;
-    bool hovered = false;
-    bool held = false;
-    bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-    note_mouse_focus(id);
-    pressed = keyboard_activated(id) || pressed;
+    const auto [pressed, hovered, held] = press_behavior(bb, id);
     const WidgetState state = widget_state(hovered, held);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     paint_widget_box(painter, bb, state, true);
@@ -289,11 +305,7 @@ bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetStat
     ImGui::SetCursorScreenPos(area.Min);
     ImGui::ItemSize(area);
     if (!ImGui::ItemAdd(bb, id)) return false;
-    bool hovered = false;
-    bool held = false;
-    bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-    note_mouse_focus(id);
-    pressed = keyboard_activated(id) || pressed;
+    const auto [pressed, hovered, held] = press_behavior(bb, id);
     state = widget_state(hovered, held);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     draw_label(painter, ImVec2(label_pos.x, std::floor(label_pos.y)), text, theme::kBlack, theme::kBodyTextSize);
@@ -370,11 +382,7 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
     bool picked = false;
     if (ImGui::ItemAdd(bb, field_id)) {
         bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
-        bool hovered = false;
-        bool held = false;
-        bool pressed = ImGui::ButtonBehavior(bb, field_id, &hovered, &held);
-        note_mouse_focus(field_id);
-        pressed = keyboard_activated(field_id) || pressed;
+        const auto [pressed, hovered, held] = press_behavior(bb, field_id);
         if (pressed && !open) {
             ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
             open = true;
@@ -438,13 +446,9 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
     std::optional<std::size_t> picked;
     if (ImGui::ItemAdd(bb, button_id)) {
         const bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
-        bool hovered = false;
-        bool held = false;
         // While the menu is open the window below it takes no hover, so a
         // click on the button only closes the menu (ImGui's own rule).
-        bool pressed = ImGui::ButtonBehavior(bb, button_id, &hovered, &held);
-        note_mouse_focus(button_id);
-        pressed = keyboard_activated(button_id) || pressed;
+        const auto [pressed, hovered, held] = press_behavior(bb, button_id);
         const WidgetState state = widget_state(hovered, held, open);
         ImDrawList& painter = *ImGui::GetWindowDrawList();
         paint_widget_box(painter, bb, state, true);
