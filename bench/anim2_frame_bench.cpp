@@ -8,30 +8,21 @@
 #include <vector>
 
 #include "anim2/animation_frame.h"
+#include "support/anim2_frames.h"
 
 namespace {
 
 using namespace pingwick;
 
 std::vector<CartoonLibrary> fixture_libraries() {
-    const std::vector<std::pair<std::uint16_t, BitmapSize>> sizes{
+    const test::SizeTable sizes{
         {113, {180, 90}},   {1460, {140, 110}}, {1470, {90, 160}},  {1420, {100, 120}}, {1426, {80, 100}},
         {1440, {110, 90}},  {1450, {130, 210}}, {1711, {174, 252}}, {1712, {174, 252}}, {1630, {150, 200}},
         {1650, {100, 150}}, {1660, {300, 200}}, {1662, {60, 80}},
     };
-    NeModule module;
-    for (const auto& [id, size] : sizes) {
-        const auto offset = module.bytes.size();
-        module.bytes.resize(offset + 12, 0);
-        put_u32le(module.bytes.data() + offset, 12);
-        put_u16le(module.bytes.data() + offset + 4, static_cast<std::uint16_t>(size.width));
-        put_u16le(module.bytes.data() + offset + 6, static_cast<std::uint16_t>(size.height));
-        module.numeric_resources[{NE_RESOURCE_BITMAP, id}] = FileSpan{offset, 12};
-    }
-    std::vector<CartoonLibrary> libraries(2);
+    std::vector<CartoonLibrary> libraries(1);
     libraries[0].name = "Built-in";
-    libraries[1].name = "Library #2";
-    libraries[1].module = std::move(module);
+    libraries.push_back(test::header_only_library(sizes));
     return libraries;
 }
 
