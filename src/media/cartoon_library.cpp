@@ -28,14 +28,37 @@ std::int16_t table_i16(Bytes data, std::uint64_t offset, std::size_t k) {
     return static_cast<std::int16_t>(value.value_or(0));
 }
 
+namespace {
+
+// The data segment and its id and description tables; none when the segment
+// is missing or names too few pop-ups to be the library.
+struct NamedSlots {
+    std::vector<std::uint8_t> segment;
+    std::vector<std::string> ids;
+    std::vector<std::string> descriptions;
+};
+
+template <typename Layout>
+std::optional<NamedSlots> named_slots(const NeModule& module) {
+    auto segment = segment_bytes(module, DATA_SEGMENT);
+    if (!segment) return std::nullopt;
+    NamedSlots out;
+    out.segment = std::move(*segment);
+    out.ids = read_name_table(Bytes(out.segment), Layout::ids, Layout::slots);
+    if (count_non_empty(out.ids) < Layout::min_ids) return std::nullopt;
+    out.descriptions = read_name_table(Bytes(out.segment), Layout::descriptions, Layout::slots);
+    return out;
+}
+
+} // namespace
+
 std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, std::uint64_t library_index) {
     using L = Library1Layout;
-    const auto segment = segment_bytes(module, DATA_SEGMENT);
-    if (!segment) return std::nullopt;
-    const Bytes data(*segment);
-    const auto ids = read_name_table(data, L::ids, L::slots);
-    if (count_non_empty(ids) < L::min_ids) return std::nullopt;
-    const auto descriptions = read_name_table(data, L::descriptions, L::slots);
+    const auto slots = named_slots<L>(module);
+    if (!slots) return std::nullopt;
+    const Bytes data(slots->segment);
+    const auto& ids = slots->ids;
+    const auto& descriptions = slots->descriptions;
     const auto figures = read_i16_table(data, L::figure_bitmaps, L::slots);
     const auto balloon_x = read_i16_table(data, L::balloon_x, L::slots);
     const auto balloon_lift = read_i16_table(data, L::balloon_lift, L::slots);
@@ -65,12 +88,11 @@ std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, 
 
 std::optional<std::vector<PopupEntry>> library2_entries(const NeModule& module, std::uint64_t library_index) {
     using L = Library2Layout;
-    const auto segment = segment_bytes(module, DATA_SEGMENT);
-    if (!segment) return std::nullopt;
-    const Bytes data(*segment);
-    const auto ids = read_name_table(data, L::ids, L::slots);
-    if (count_non_empty(ids) < L::min_ids) return std::nullopt;
-    const auto descriptions = read_name_table(data, L::descriptions, L::slots);
+    const auto slots = named_slots<L>(module);
+    if (!slots) return std::nullopt;
+    const Bytes data(slots->segment);
+    const auto& ids = slots->ids;
+    const auto& descriptions = slots->descriptions;
     const auto flags = read_i16_table(data, L::animation_flags, L::slots);
 
     std::vector<PopupEntry> entries(L::slots);
