@@ -411,6 +411,40 @@ TEST_F(WindowHostTest, WindowNobodyAsksForIsDestroyedAndFontsSurviveIt) {
     EXPECT_GT(dark, 20);
 }
 
+TEST_F(WindowHostTest, TextKeepsItsColourAndUnbakedCodePointsTakeTheReplacementGlyph) {
+    const float replacement = text_size(FontFamily::Proportional, 11.5f, "\xEF\xBF\xBD").x; // U+FFFD
+    EXPECT_GT(replacement, 0);
+    for (const char* unbaked : {"\xE4\xB8\xAD", "\xEF\xBC\xA1", "\xF0\x9F\x98\x80"}) { // U+4E2D, U+FF21, U+1F600
+        EXPECT_EQ(text_size(FontFamily::Proportional, 11.5f, unbaked).x, replacement) << unbaked;
+    }
+    const float euro = text_size(FontFamily::Proportional, 11.5f, "\xE2\x82\xAC").x; // the last glyph baked
+    EXPECT_GT(euro, 0);
+    EXPECT_NE(euro, replacement);
+    EXPECT_NE(text_size(FontFamily::Proportional, 11.5f, "i").x, text_size(FontFamily::Proportional, 11.5f, "W").x);
+
+    auto draw = [](WindowFrame& f) {
+        dialog_frame(f.input, [] {
+            ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(200, 40), IM_COL32_WHITE);
+            ImGui::GetWindowDrawList()->AddText(ImVec2(4, 4), IM_COL32(255, 0, 0, 255), "WWWWWWWWWW");
+            return 0;
+        });
+    };
+    frame("red", options(), draw);
+    const auto image = frame("red", options(), draw, true);
+    ASSERT_TRUE(image);
+    int red = 0;
+    int dark = 0; // the glyphs' colour lost: grey or black text
+    for (int y = 2; y < 24; ++y) { // inside the frame's edge lines
+        for (int x = 2; x < 120; ++x) {
+            const Pixel p = pixel_at(*image, x, y);
+            if (p.r > 240 && p.g < 60 && p.b < 60) ++red;
+            if (p.r < 200) ++dark;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(dark, 0);
+}
+
 TEST_F(WindowHostTest, SpeechBubbleAndUploadedTexturePaint) {
     GlTextureUploader uploader;
     TextureImage image{"bmp-1-2-true", 2, 2, {0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu, 0xFF0000FFu}}; // red

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -69,6 +70,29 @@ std::vector<BakedFont> bake(ImFontAtlas& atlas, const std::string& path, std::sp
     return baked;
 }
 
+// ImGui sizes a font's two lookup tables by its highest glyph, so U+FFFD
+// alone costs 65,534 entries (about 390 kB) per font. Every code point past
+// the last ordinary glyph draws the fallback glyph anyway, which ImGui also
+// does for code points beyond the tables: cut them there.
+void compact_lookup(ImFont& font) {
+    if (font.FallbackGlyph == nullptr) return;
+    int last = -1;
+    for (const ImFontGlyph& glyph : font.Glyphs) {
+        const int codepoint = static_cast<int>(glyph.Codepoint);
+        if (codepoint != font.FallbackChar) last = std::max(last, codepoint);
+    }
+    const int size = last + 1;
+    if (size <= 0 || size >= font.IndexLookup.Size || size > font.IndexAdvanceX.Size) return;
+    ImVector<float> advances;
+    ImVector<ImWchar> lookup;
+    advances.resize(size);
+    lookup.resize(size);
+    std::copy_n(font.IndexAdvanceX.Data, size, advances.Data);
+    std::copy_n(font.IndexLookup.Data, size, lookup.Data);
+    font.IndexAdvanceX.swap(advances);
+    font.IndexLookup.swap(lookup);
+}
+
 ImFont* pick(const std::vector<BakedFont>& fonts, float size) {
     if (fonts.empty()) return ImGui::GetCurrentContext() ? ImGui::GetFont() : nullptr;
     for (const BakedFont& baked : fonts) {
@@ -86,6 +110,7 @@ void build_fonts(ImFontAtlas& atlas) {
     table().proportional = bake(atlas, files.proportional, kProportionalSizes);
     table().monospace = bake(atlas, files.monospace, kMonospaceSizes);
     atlas.Build();
+    for (ImFont* font : atlas.Fonts) compact_lookup(*font);
     // The atlas copies the font file for every size it bakes; once its pixels
     // exist, neither those copies nor ours are needed again (about 9 MB).
     atlas.ClearInputData();

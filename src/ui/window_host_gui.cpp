@@ -10,7 +10,9 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/saturate.h"
 #include "platform/native_window.h"
@@ -26,6 +28,54 @@ std::array<float, 4> g_background{1.0f, 0.0f, 1.0f, 1.0f};
 bool g_gl_alive = false;
 
 constexpr const char* kGlslVersion = "#version 130";
+
+bool can_swizzle() {
+    GLint major = 0;
+    GLint minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    return major > 3 || (major == 3 && minor >= 3) || SDL_GL_ExtensionSupported("GL_ARB_texture_swizzle") ||
+           SDL_GL_ExtensionSupported("GL_EXT_texture_swizzle");
+}
+
+// The atlas is coverage only, so it goes up at one byte a pixel and is read
+// as white with that alpha; a quarter of the RGBA copy the backend would
+// make. Drivers without swizzles get the white RGBA pixels instead.
+GLuint upload_font_texture(ImFontAtlas& atlas) {
+    unsigned char* coverage = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (can_swizzle()) {
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    } else {
+        std::vector<std::uint32_t> white(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (std::size_t i = 0; i < white.size(); ++i) white[i] = 0x00FFFFFFu | std::uint32_t{coverage[i]} << 24;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    }
+    return texture;
+}
+
+// Once the texture is up, the atlas's pixels (5 MB) are never read again,
+// except by each window's backend making its own copy (see create): that
+// copy must find one pixel, not rebuild the atlas from the dropped fonts.
+void release_atlas_pixels(ImFontAtlas& atlas) {
+    atlas.ClearTexData();
+    atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(1));
+    atlas.TexPixelsAlpha8[0] = 0xFF;
+    atlas.TexWidth = 1;
+    atlas.TexHeight = 1;
+}
 
 } // namespace
 
@@ -205,16 +255,9 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     io.KeyMap[ImGuiKey_Space] = SDL_NUM_SCANCODES - 1;
     io.KeyMap[ImGuiKey_Escape] = SDL_NUM_SCANCODES - 2;
     // The backend makes a font texture per context and, when it shuts down,
-    // clears the shared atlas's id: drop its copy now and keep ours. While it
-    // makes that copy the atlas claims to be one pixel, so the copy costs
-    // nothing (the whole atlas is 4 MB in the driver per window otherwise).
-    const int atlas_width = atlas.TexWidth;
-    const int atlas_height = atlas.TexHeight;
-    atlas.TexWidth = 1;
-    atlas.TexHeight = 1;
+    // clears the shared atlas's id: drop its copy now and keep ours. The
+    // atlas's pixels are down to one by now, so the copy costs nothing.
     ImGui_ImplOpenGL3_NewFrame();
-    atlas.TexWidth = atlas_width;
-    atlas.TexHeight = atlas_height;
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_texture)));
     ImGui::SetCurrentContext(previous);
@@ -367,16 +410,8 @@ Status WindowHost::start() {
     SDL_GL_SetSwapInterval(0);
 
     build_fonts(host.atlas);
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    host.atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-    glGenTextures(1, &host.font_texture);
-    glBindTexture(GL_TEXTURE_2D, host.font_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    host.font_texture = upload_font_texture(host.atlas);
+    release_atlas_pixels(host.atlas);
     host.atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(host.font_texture)));
     host.started = true;
     return Done{};
