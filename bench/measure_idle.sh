@@ -2,13 +2,17 @@
 # The program as it runs all day: started under a private Xvfb with an empty
 # application-data folder and no alert open, watched for a while. Prints the
 # time to the first frame, the CPU time used (from /proc/PID/stat) as a share
-# of one core, and the resident memory (VmRSS) at the end.
+# of one core, and the resident memory (VmRSS) at the end, split into the
+# OpenGL driver's library pages, other libraries and the program's own
+# anonymous memory.
 #
-# Usage: bench/measure_idle.sh [PATH-TO-PINGWICK] [SECONDS]
-# Default: build-shell-rel/pingwick (a Release build) for 60 seconds.
+# Usage: bench/measure_idle.sh [PROGRAM] [SECONDS]
+# Default: build-rel/pingwick (a Release build) for 60 seconds. Given
+# build-rel/bench/pingwick_idle_baseline it measures an empty window of the
+# toolkit's, the floor under the program's figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program="${1:-build-shell-rel/pingwick}"
+program="${1:-build-rel/pingwick}"
 seconds="${2:-60}"
 [ -x "$program" ] || { echo "no program at $program (build it in Release first)"; exit 1; }
 
@@ -56,4 +60,17 @@ frames=$(wc -l < "$work/ticks.log")
 awk -v used="$((after - before))" -v hz="$ticks_per_second" -v s="$seconds" \
   'BEGIN { printf "CPU while idle:  %.3f s in %d s = %.3f%% of one core\n", used / hz, s, 100 * used / hz / s }'
 echo "resident memory: $((rss_kb / 1024)) MB ($rss_kb kB)"
+# Mesa's libraries: the GL dispatch, the DRI driver and the LLVM it compiles
+# shaders with.
+awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
+     /^Rss:/ {
+       if (name ~ /libLLVM|\/dri\/|libgallium|libglapi|libGLX_mesa|libGLdispatch|libGL\.so/) driver += $2
+       else if (name ~ /^\//) other += $2
+       else own += $2
+     }
+     END {
+       printf "  OpenGL driver:   %d MB (library pages of the renderer)\n", driver / 1024
+       printf "  other libraries: %d MB\n", other / 1024
+       printf "  anonymous:       %d MB (heap, stacks, textures, JIT code)\n", own / 1024
+     }' "/proc/$app_pid/smaps"
 echo "frames drawn:    $frames"
