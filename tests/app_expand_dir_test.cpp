@@ -124,6 +124,10 @@ TEST_F(ExpandDirTest, ReportsAFailedWrite) {
     EXPECT_TRUE(lines[0].starts_with(prefix)) << lines[0];
     EXPECT_GT(lines[0].size(), prefix.size() + 1);
     EXPECT_EQ(lines[0].back(), '\n');
+    // Then only the system's description: no second path, no text of ours.
+    const std::string reason = lines[0].substr(prefix.size());
+    EXPECT_EQ(reason.find_first_of("/\\"), std::string::npos) << reason;
+    EXPECT_FALSE(reason.starts_with("cannot")) << reason;
 }
 
 TEST_F(ExpandDirTest, SourceEndingInTheSeparatorGetsNoSecondOne) {

@@ -38,6 +38,9 @@ TEST(AtomicWrite, IntoAMissingFolderFailsAndCreatesNothing) {
     const Status written = write_file_atomic(target, "{}");
     ASSERT_FALSE(written.ok());
     EXPECT_NE(written.error().find("settings.json"), std::string::npos) << written.error();
+    // The system's own reason comes apart too, and is the one in the text.
+    EXPECT_FALSE(written.cause().empty());
+    EXPECT_TRUE(written.error().ends_with(written.cause())) << written.error();
     EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
 }
 
@@ -51,6 +54,7 @@ TEST(AtomicWrite, ThatCannotReplaceKeepsTheOldEntryAndRemovesItsTemporaryFile) {
 
     const Status written = write_file_atomic(target, "new bytes");
     ASSERT_FALSE(written.ok());
+    EXPECT_FALSE(written.cause().empty()) << written.error();
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(read_text(inside), "kept");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"taken"});

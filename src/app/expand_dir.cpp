@@ -91,7 +91,8 @@ void expand_dir(const std::string& source, const std::string& target, const Line
         if (written) {
             print(fmt::format("{} -> {} ({} bytes)\n", shown, out_name, decoded->data.size()));
         } else {
-            print(fmt::format("{}: {}\n", shown, written.error()));
+            // The system's own words, as for any failed write; our text when it gave none.
+            print(fmt::format("{}: {}\n", shown, written.cause().empty() ? written.error() : written.cause()));
         }
     }
 }

@@ -11,6 +11,7 @@ namespace pingwick {
 
 struct Error {
     std::string text;
+    std::string cause; // the system's own words for why, when the system refused; else empty
 };
 
 template <typename T>
@@ -30,6 +31,7 @@ public:
     const T* operator->() const { return &value(); }
 
     const std::string& error() const { assert(!ok()); return std::get<1>(data_).text; }
+    const std::string& cause() const { assert(!ok()); return std::get<1>(data_).cause; }
 
 private:
     std::variant<T, Error> data_;
@@ -39,6 +41,6 @@ private:
 struct Done {};
 using Status = Result<Done>;
 
-inline Error make_error(std::string text) { return Error{std::move(text)}; }
+inline Error make_error(std::string text, std::string cause = {}) { return Error{std::move(text), std::move(cause)}; }
 
 } // namespace pingwick

@@ -76,17 +76,20 @@ Status write_file_atomic(const std::filesystem::path& target, std::span<const st
         path.parent_path() / fmt::format(".{}.{}.{}.{}.tmp", path.filename().string(), ::getpid(),
                                          static_cast<unsigned long long>(unix_nanos_now()), counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return make_error(fmt::format("cannot create {}: {}", temp.string(), errno_text()));
+    if (fd < 0) {
+        const std::string why = errno_text();
+        return make_error(fmt::format("cannot create {}: {}", temp.string(), why), why);
+    }
     if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
         const std::string why = errno_text();
         ::close(fd);
         ::unlink(temp.c_str());
-        return make_error(fmt::format("cannot write {}: {}", path.string(), why));
+        return make_error(fmt::format("cannot write {}: {}", path.string(), why), why);
     }
     if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string why = errno_text();
         ::unlink(temp.c_str());
-        return make_error(fmt::format("cannot replace {}: {}", path.string(), why));
+        return make_error(fmt::format("cannot replace {}: {}", path.string(), why), why);
     }
     // Make the rename itself durable.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";

@@ -150,27 +150,31 @@ Status write_file_atomic(const std::filesystem::path& path, std::span<const std:
     // read-only file is one the user has asked us not to change.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return make_error(fmt::format("cannot replace {}: it is a folder", path_text(path)));
+        return make_error(fmt::format("cannot replace {}: it is a folder", path_text(path)),
+                          system_error_text(ERROR_ACCESS_DENIED));
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-        return make_error(fmt::format("cannot replace {}: it is read-only", path_text(path)));
+        return make_error(fmt::format("cannot replace {}: it is read-only", path_text(path)),
+                          system_error_text(ERROR_ACCESS_DENIED));
     const std::filesystem::path temp = sibling_name(path, "tmp");
     {
         HandleCloser file{CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                       nullptr)};
-        if (file.handle == INVALID_HANDLE_VALUE)
-            return make_error(fmt::format("cannot create {}: {}", path_text(temp), last_error()));
+        if (file.handle == INVALID_HANDLE_VALUE) {
+            const std::string why = last_error();
+            return make_error(fmt::format("cannot create {}: {}", path_text(temp), why), why);
+        }
         if (!write_all(file.handle, bytes) || !FlushFileBuffers(file.handle)) {
             const std::string why = last_error();
             CloseHandle(file.handle);
             file.handle = INVALID_HANDLE_VALUE;
             DeleteFileW(temp.c_str());
-            return make_error(fmt::format("cannot write {}: {}", path_text(path), why));
+            return make_error(fmt::format("cannot write {}: {}", path_text(path), why), why);
         }
     }
     if (!replace_target(temp, path)) {
         const std::string why = last_error();
         DeleteFileW(temp.c_str());
-        return make_error(fmt::format("cannot replace {}: {}", path_text(path), why));
+        return make_error(fmt::format("cannot replace {}: {}", path_text(path), why), why);
     }
     return Done{};
 }
