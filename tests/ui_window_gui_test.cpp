@@ -140,6 +140,23 @@ TEST_F(WindowHostTest, DialogFrameIsSilverAndAButtonAtRestIsGreyWithADarkBorder)
     expect_grey(*image, 21, 22 + 11, 192);      // nothing outside it at rest
 }
 
+TEST_F(WindowHostTest, ButtonsTakeUpOnlyTheirOwnRectanglesInAScrollArea) {
+    // Two buttons side by side in an area that holds them: nothing to scroll.
+    float scroll_max = -1;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            ImGui::BeginChild("area", ImVec2(180, 40));
+            push_button_at({0, 0, 70, 22}, "First");
+            push_button_at({80, 0, 150, 22}, "Second");
+            scroll_max = ImGui::GetScrollMaxY();
+            ImGui::EndChild();
+            return 0;
+        });
+    };
+    for (int i = 0; i < 3; ++i) frame("button-area", options(), draw);
+    EXPECT_EQ(scroll_max, 0);
+}
+
 TEST_F(WindowHostTest, HoveredButtonGrowsOnePointInALighterGrey) {
     const Rect button{20, 20, 100, 42};
     auto draw = [&](WindowFrame& f) {

@@ -137,6 +137,9 @@ void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, f
 }
 
 bool button_in(const ImRect& bb, ImGuiID id, std::string_view label) {
+    // The layout takes the button where it stands, not from wherever the
+    // cursor was: a scroll area holding fixed buttons gains no extra height.
+    ImGui::SetCursorScreenPos(bb.Min);
     ImGui::ItemSize(bb);
     if (!ImGui::ItemAdd(bb, id)) return false;
     const auto [pressed, hovered, held] = press_behavior(bb, id);
