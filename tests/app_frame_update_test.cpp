@@ -190,6 +190,36 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A first-startup reminder that starts tomorrow, with a Pre-Minder one day
+// ahead: only the first start of today shows that Pre-Minder.
+TEST_F(FrameTest, FirstStartOfTheDayShowsTheEarlyPreMinderOfAFirstStartupReminder) {
+    for (const char* last_started : {"2026-12-20", "2026-12-21"}) {
+        SCOPED_TRACE(last_started);
+        state = AppState{};
+        state.settings = default_settings();
+        state.settings.reminder_file = platform::path_text(reminder_file());
+        state.settings.last_started = last_started;
+        state.today = kMonday;
+        state.executor = [this](AppState&, const Reminder& r, std::optional<std::size_t> index, FireKind kind) {
+            fired.push_back({r.name, index, kind, r.action});
+        };
+        fired.clear();
+        Reminder& r = add("tomorrow", TimeKind::AtFirstStartupOfDay);
+        r.start_date = Date{sys_days{kMonday} + days{1}};
+        r.preminder_unit = PreMinderUnit::Days;
+        r.preminder_amount = 1;
+        frame();
+        const bool first_of_day = std::string(last_started) != "2026-12-21";
+        ASSERT_EQ(fired.size(), first_of_day ? 1u : 0u);
+        if (first_of_day) {
+            EXPECT_EQ(fired[0].name, "tomorrow");
+            EXPECT_EQ(fired[0].kind, FireKind::PreMinder);
+            EXPECT_EQ(fired[0].index, 0u);
+        }
+        EXPECT_EQ(state.reminders[0].early_preminder_due, !first_of_day);
+    }
+}
+
 TEST_F(FrameTest, StartupWorkRunsOnceAndTheNextMinuteTicks) {
     add("startup", TimeKind::AtStartup);
     add("at 8:31", TimeKind::At, 8, 31);
