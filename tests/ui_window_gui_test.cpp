@@ -316,6 +316,59 @@ TEST_F(WindowHostTest, DoubleClickOnAListRowSelectsAndActivatesIt) {
     EXPECT_EQ(*selection, 1u);
 }
 
+TEST_F(WindowHostTest, ListRowTextWrapsAndTheSecondLineIsCutByTheRow) {
+    const std::vector<std::string> rows{"WWWW WWWW WWWW", ""};
+    std::optional<std::size_t> selection;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            list_box_at({10, 10, 80, 100}, "wrap", rows, selection);
+            return 0;
+        });
+    };
+    frame("row-wrap", options(), draw);
+    const auto image = frame("row-wrap", options(), draw, true);
+    ASSERT_TRUE(image);
+    // The first row is 14 to 30 and 14 to 80 across; it wraps at 60 points from x 17,
+    // after the first word.
+    auto dark = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += pixel_at(*image, x, y).r < 128 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(dark(17, 50, 14, 30), 0); // the first word
+    EXPECT_EQ(dark(64, 80, 14, 30), 0); // the second went to the next line...
+    EXPECT_EQ(dark(14, 80, 30, 60), 0); // ...which the 16-point row cuts off
+}
+
+TEST_F(WindowHostTest, GroupBoxCaptionSitsOnASilverBandAcrossItsFrame) {
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(200, 120), IM_COL32(0, 128, 0, 255));
+            group_box_at({20, 20, 180, 100}, "&WW");
+            return 0;
+        });
+    };
+    frame("group", options(), draw);
+    const auto image = frame("group", options(), draw, true);
+    ASSERT_TRUE(image);
+    // In the window the box is (22, 22) to (182, 102); the caption starts at x 31.
+    const float w = text_size(FontFamily::Proportional, 12, "WW").x;
+    const int band_end = 22 + 11 + static_cast<int>(w); // exclusive
+    expect_grey(*image, 29, 22, 192);            // the band, 2 points before the caption
+    expect_grey(*image, band_end - 1, 22, 192);  // and 2 points after it
+    EXPECT_EQ(pixel_at(*image, band_end, 22).g, 128); // nothing past the band
+    expect_grey(*image, 29, 28, 192);            // the band blanks the frame's top line
+    expect_grey(*image, 60, 28, 128);            // which shows past the caption, grey
+    expect_grey(*image, 60, 29, 255);            // over white, one point lower
+    expect_grey(*image, 23, 60, 128);            // the left side: grey, then white
+    expect_grey(*image, 24, 60, 255);
+    int dark = 0;
+    for (int y = 22; y < 36; ++y)
+        for (int x = 31; x < band_end - 2; ++x) dark += pixel_at(*image, x, y).r < 64 ? 1 : 0;
+    EXPECT_GT(dark, 10); // the caption, "&" removed
+}
+
 TEST_F(WindowHostTest, TextFieldRefusesCharactersPastItsMaximum) {
     std::string text = "ab";
     auto draw = [&](WindowFrame& f) {
