@@ -22,6 +22,21 @@ out=$(timeout 20 "$program" --expand-dir "$work/disk" "$work/out") || fail "expa
 [ -z "$out" ] || fail "expand-dir printed: $out"
 [ -d "$work/out" ] || fail "expand-dir made no target folder"
 
+# Its report piped into a reader that has gone: every file is still written
+# and the status stays 0.
+mkdir -p "$work/kwaj"
+for name in A B C; do
+  printf 'KWAJ\x88\xf0\x27\xd1\x00\x00\x0e\x00\x00\x00%s' "file $name" > "$work/kwaj/$name.EX_"
+done
+set +e
+{ sleep 0.5; "$program" --expand-dir "$work/kwaj" "$work/kwaj-out"; } | true
+status=${PIPESTATUS[0]}
+set -e
+[ "$status" -eq 0 ] || fail "expand-dir into a closed pipe exit $status"
+for name in A B C; do
+  [ "$(cat "$work/kwaj-out/$name.EX_" 2>/dev/null)" = "file $name" ] || fail "expand-dir into a closed pipe left out $name.EX_"
+done
+
 # Without a display to show it on, the program says so and ends with 1.
 set +e
 err=$(SDL_VIDEODRIVER=dummy "$program" 2>&1 >/dev/null)
