@@ -624,6 +624,35 @@ TEST_F(WindowHostTest, ChoicePastItsItemsShowsEmptyAndPickingReportsAChange) {
     EXPECT_EQ(picks, 2);
 }
 
+TEST_F(WindowHostTest, ChoiceEntryIsPickedFromTheKeyboard) {
+    const std::vector<std::string> items{"Minute(s)", "Hour(s)", "Day(s)", "Week(s)", "Month(s)"};
+    std::size_t selected = 2;
+    int picks = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (choice_at({10, 10, 130, 30}, "keys", selected, items)) ++picks;
+            return 0;
+        });
+    };
+    auto key = [&](SDL_Keycode k) {
+        push_key("choice-keys", k, SDL_KEYDOWN);
+        push_key("choice-keys", k, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("choice-keys", options(200, 160), draw);
+    };
+    frame("choice-keys", options(200, 160), draw);
+    push_mouse("choice-keys", SDL_MOUSEBUTTONDOWN, 40, 20);
+    push_mouse("choice-keys", SDL_MOUSEBUTTONUP, 40, 20);
+    for (int i = 0; i < 3; ++i) frame("choice-keys", options(200, 160), draw);
+    // The list opens on the selected entry; Down moves one on, Enter picks it.
+    key(SDLK_DOWN);
+    key(SDLK_RETURN);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(selected, 3u);
+    // The list closed with the pick: another Enter picks nothing.
+    key(SDLK_RETURN);
+    EXPECT_EQ(picks, 1);
+}
+
 TEST_F(WindowHostTest, ClosedChoiceFieldTakesTheLookOfItsState) {
     const std::vector<std::string> items{"One", "Two"};
     std::size_t selected = 9; // past the items: an empty field, nothing drawn over the fill

@@ -346,10 +346,15 @@ bool radio_button_at(const Rect& r, bool chosen, std::string_view label) {
 namespace {
 
 // One entry of a pop-up list: the whole row reacts, the text is ours.
+// ImGui's own keyboard activation is off (see the window host), so Enter or
+// Space on the entry with the focus is ours too; the focus starts on the
+// selected entry.
 bool popup_entry(std::size_t index, std::string_view text, bool selected) {
     ImGui::PushID(static_cast<int>(index));
     const ImVec2 pos = ImGui::GetCursorScreenPos();
-    const bool clicked = ImGui::Selectable("##entry", false);
+    bool clicked = ImGui::Selectable("##entry", false);
+    if (selected) ImGui::SetItemDefaultFocus();
+    clicked = keyboard_activated(ImGui::GetItemID()) || clicked;
     const ImRect entry(pos, ImGui::GetItemRectMax());
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::kNavy));
