@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -354,10 +355,10 @@ TEST_F(WindowHostTest, GroupBoxCaptionSitsOnASilverBandAcrossItsFrame) {
     ASSERT_TRUE(image);
     // In the window the box is (22, 22) to (182, 102); the caption starts at x 31.
     const float w = text_size(FontFamily::Proportional, 12, "WW").x;
-    const int band_end = 22 + 11 + static_cast<int>(w); // exclusive
-    expect_grey(*image, 29, 22, 192);            // the band, 2 points before the caption
-    expect_grey(*image, band_end - 1, 22, 192);  // and 2 points after it
-    EXPECT_EQ(pixel_at(*image, band_end, 22).g, 128); // nothing past the band
+    const float band_end = 22 + 11 + w;
+    expect_grey(*image, 29, 22, 192); // the band, 2 points before the caption
+    expect_grey(*image, static_cast<int>(std::floor(band_end)) - 1, 22, 192); // and 2 points after it
+    EXPECT_EQ(pixel_at(*image, static_cast<int>(std::ceil(band_end)), 22).g, 128); // nothing past the band
     expect_grey(*image, 29, 28, 192);            // the band blanks the frame's top line
     expect_grey(*image, 60, 28, 128);            // which shows past the caption, grey
     expect_grey(*image, 60, 29, 255);            // over white, one point lower
@@ -365,7 +366,7 @@ TEST_F(WindowHostTest, GroupBoxCaptionSitsOnASilverBandAcrossItsFrame) {
     expect_grey(*image, 24, 60, 255);
     int dark = 0;
     for (int y = 22; y < 36; ++y)
-        for (int x = 31; x < band_end - 2; ++x) dark += pixel_at(*image, x, y).r < 64 ? 1 : 0;
+        for (int x = 31; x < static_cast<int>(band_end) - 2; ++x) dark += pixel_at(*image, x, y).r < 64 ? 1 : 0;
     EXPECT_GT(dark, 10); // the caption, "&" removed
 }
 
