@@ -61,7 +61,7 @@ struct WindowOptions {
     bool activate = true;        // take the focus when created
     bool decorated = true;       // false: no title bar or border (pop-ups over the desktop)
     bool colour_key = false;     // magenta pixels see-through where the system can (Windows)
-    std::optional<float> x;      // screen position in points at creation; centred by the system otherwise
+    std::optional<float> x;      // screen position in points at creation; placed by the system otherwise
     std::optional<float> y;
     std::optional<WindowIcon> icon;
 };
