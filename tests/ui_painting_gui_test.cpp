@@ -10,19 +10,13 @@
 
 #include "ui/painting.h"
 #include "ui/window_host.h"
+#include "support/window_host_suite.h"
 
 namespace pingwick {
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel pixel_at(const RgbaImage& image, int x, int y) {
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
-    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-}
+using test::Pixel;
+using test::pixel_at;
 
 bool is_dark(const Pixel& p) { return p.r < 128 && p.g < 128 && p.b < 128; }
 bool is_white(const Pixel& p) { return p.r == 255 && p.g == 255 && p.b == 255; }
@@ -61,18 +55,8 @@ int ink_bands(const RgbaImage& image, int x0, int y0, int x1, int y1) {
     return bands;
 }
 
-class PaintingTest : public ::testing::Test {
+class PaintingTest : public test::WindowHostSuite {
 protected:
-    static void SetUpTestSuite() {
-        host_ = new WindowHost();
-        const Status started = host_->start();
-        ASSERT_TRUE(started) << started.error();
-    }
-    static void TearDownTestSuite() {
-        delete host_;
-        host_ = nullptr;
-    }
-
     // Two frames of one window painting `paint` on its foreground; the second is read back.
     static std::optional<RgbaImage> paint(const std::string& id, bool white_ground,
                                           const std::function<void(ImDrawList&)>& paint) {
@@ -97,10 +81,7 @@ protected:
         return shot;
     }
 
-    static WindowHost* host_;
 };
-
-WindowHost* PaintingTest::host_ = nullptr;
 
 TEST_F(PaintingTest, CaptionIsCentredOnItsRectangleWithItsTopTwoPointsBelow) {
     const auto image = paint("caption-centre", true, [](ImDrawList& painter) {

@@ -16,18 +16,13 @@
 #include "ui/painting.h"
 #include "ui/theme.h"
 #include "ui/window_host.h"
+#include "support/window_host_suite.h"
 
 namespace pingwick {
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-Pixel pixel_at(const RgbaImage& image, int x, int y) {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
-    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-}
+using test::Pixel;
+using test::pixel_at;
 
 void expect_grey(const RgbaImage& image, int x, int y, int value) {
     const Pixel p = pixel_at(image, x, y);
@@ -36,18 +31,8 @@ void expect_grey(const RgbaImage& image, int x, int y, int value) {
     EXPECT_EQ(p.b, value) << "at " << x << "," << y;
 }
 
-class WindowHostTest : public ::testing::Test {
+class WindowHostTest : public test::WindowHostSuite {
 protected:
-    static void SetUpTestSuite() {
-        host_ = new WindowHost();
-        const Status started = host_->start();
-        ASSERT_TRUE(started) << started.error();
-    }
-    static void TearDownTestSuite() {
-        delete host_;
-        host_ = nullptr;
-    }
-
     static WindowOptions options(float width = 200, float height = 120) {
         WindowOptions o;
         o.title = "Test";
@@ -117,10 +102,7 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    static WindowHost* host_;
 };
-
-WindowHost* WindowHostTest::host_ = nullptr;
 
 TEST_F(WindowHostTest, DialogFrameIsSilverAndAButtonAtRestIsGreyWithADarkBorder) {
     const Rect button{20, 20, 100, 42};
