@@ -59,10 +59,10 @@ TEST_F(BuildStateTest, FirstNormalStartWritesTheSamplesAndOpensAudio) {
     EXPECT_EQ(state->library_status, "The cartoon libraries aren't installed yet; using the built-in pop-ups.");
     EXPECT_EQ(state->today, clock_.local.date);
     EXPECT_EQ(state->settings.version, 2u);
-    EXPECT_FALSE(state->screenshot_path.has_value());
+    EXPECT_FALSE(state->screenshot.path.has_value());
     EXPECT_EQ(state->last_tick_minute, no_tick_yet);
     EXPECT_EQ(state->next_alert_id, 1u);
-    EXPECT_FALSE(state->initialised || state->closing || state->list_open);
+    EXPECT_FALSE(state->initialised || state->closing || state->dialogs.list_open);
 }
 
 TEST_F(BuildStateTest, SettingsOfAnOlderVersionKeepTheirValuesAndBecomeVersionTwo) {
@@ -87,13 +87,13 @@ TEST_F(BuildStateTest, ScreenshotWithoutAPageTouchesNothing) {
     EXPECT_EQ(state->reminders.size(), 5u);
     for (const Reminder& r : state->reminders) EXPECT_FALSE(r.disabled) << r.name;
     EXPECT_TRUE(files().empty());
-    EXPECT_EQ(state->screenshot_path, folder_.path() / "shot.png");
+    EXPECT_EQ(state->screenshot.path, folder_.path() / "shot.png");
 }
 
 TEST_F(BuildStateTest, ScreenshotWithAPageLoadsTheLibrariesButNoAudioOrFiles) {
     const auto state = build(platform::path_text(folder_.path() / "shot.png"), std::string("browser"));
     EXPECT_EQ(audio_opened_, 0);
-    EXPECT_EQ(state->screenshot_page, "browser");
+    EXPECT_EQ(state->screenshot.page, "browser");
     EXPECT_EQ(state->library_status, "The cartoon libraries aren't installed yet; using the built-in pop-ups.");
     EXPECT_FALSE(fs::exists(data_dir() / "myevents.evt"));
 }

@@ -312,7 +312,7 @@ TEST_F(FrameTest, ConfirmDeleteFollowsTheReminderItAskedAbout) {
     add("a", TimeKind::At);
     add("b", TimeKind::At);
     add("c", TimeKind::At);
-    state.list_selection = 2;
+    state.dialogs.list_selection = 2;
     // Asked about "c" at position 2; "a" goes first, so "c" is now at 1.
     state.message_boxes.push_back({"Confirm Deletion", "c?", confirm_delete_kind(2, state.reminders[2].id)});
     state.reminders.erase(state.reminders.begin());
@@ -320,7 +320,7 @@ TEST_F(FrameTest, ConfirmDeleteFollowsTheReminderItAskedAbout) {
     frame();
     ASSERT_EQ(state.reminders.size(), 1u);
     EXPECT_EQ(state.reminders[0].name, "b");
-    EXPECT_FALSE(state.list_selection.has_value());
+    EXPECT_FALSE(state.dialogs.list_selection.has_value());
     EXPECT_TRUE(std::filesystem::exists(reminder_file()));
 }
 
@@ -329,12 +329,12 @@ TEST_F(FrameTest, ConfirmDeleteOfAGoneReminderIsDropped) {
     add("a", TimeKind::At);
     const std::uint64_t gone_id = state.reminders[0].id + 1000;
     state.message_boxes.push_back({"Confirm Deletion", "x?", confirm_delete_kind(0, gone_id)});
-    state.list_selection = 0;
+    state.dialogs.list_selection = 0;
     shell.answer = BoxAnswer::Yes;
     frame();
     EXPECT_TRUE(state.message_boxes.empty());
     ASSERT_EQ(state.reminders.size(), 1u);
-    EXPECT_EQ(state.list_selection, 0u);
+    EXPECT_EQ(state.dialogs.list_selection, 0u);
     EXPECT_FALSE(std::filesystem::exists(reminder_file()));
 }
 
@@ -451,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
 class ScreenshotTest : public FrameTest {
 protected:
     ScreenshotTest() {
-        state.screenshot_path = folder_.path() / "shots" / "deep" / "main.png";
+        state.screenshot.path = folder_.path() / "shots" / "deep" / "main.png";
         add("startup", TimeKind::AtStartup);
     }
 };
@@ -477,7 +477,7 @@ TEST_F(ScreenshotTest, WritesTheImageOpaqueAndExitsWithZero) {
     input.screenshot = CapturedImage{2, 1, {10, 20, 30, 0, 40, 50, 60, 128}};
     frame(input);
     ASSERT_TRUE(shell.png.has_value());
-    EXPECT_EQ(*shell.png_path, *state.screenshot_path);
+    EXPECT_EQ(*shell.png_path, *state.screenshot.path);
     EXPECT_TRUE(shell.folder_existed);
     EXPECT_EQ(shell.png->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
     EXPECT_EQ(shell.exits, (std::vector<int>{0}));
@@ -486,7 +486,7 @@ TEST_F(ScreenshotTest, WritesTheImageOpaqueAndExitsWithZero) {
 TEST_F(ScreenshotTest, WritesOnlyToAPathNamingPng) {
     for (const char* name : {"SHOT.PNG", "shot.bmp", "shot"}) {
         shell = FakeShell{};
-        state.screenshot_path = folder_.path() / name;
+        state.screenshot.path = folder_.path() / name;
         FrameInput input;
         input.screenshot = CapturedImage{1, 1, {1, 2, 3, 4}};
         frame(input);

@@ -82,19 +82,19 @@ TEST(MainWindowLayout, FollowsTheDialogUnits) {
 TEST(MainButtons, OpenTheirDialogsAndResetOpenOnes) {
     AppState state;
     apply_main_button(state, MainButton::SetupReminders);
-    EXPECT_TRUE(state.list_open);
+    EXPECT_TRUE(state.dialogs.list_open);
     apply_main_button(state, MainButton::BrowseAnimation);
-    EXPECT_TRUE(state.browser.has_value());
+    EXPECT_TRUE(state.dialogs.browser.has_value());
     apply_main_button(state, MainButton::Preferences);
-    EXPECT_TRUE(state.prefs_dialog.has_value());
-    state.help_text = HelpTopic::Editor;
+    EXPECT_TRUE(state.dialogs.prefs_dialog.has_value());
+    state.dialogs.help_text = HelpTopic::Editor;
     apply_main_button(state, MainButton::Help);
-    EXPECT_EQ(state.help_text, HelpTopic::General);
+    EXPECT_EQ(state.dialogs.help_text, HelpTopic::General);
 
     AppState untouched;
     apply_main_button(untouched, MainButton::Done); // minimising is the window's own
-    EXPECT_FALSE(untouched.list_open);
-    EXPECT_FALSE(untouched.browser || untouched.prefs_dialog || untouched.help_text);
+    EXPECT_FALSE(untouched.dialogs.list_open);
+    EXPECT_FALSE(untouched.dialogs.browser || untouched.dialogs.prefs_dialog || untouched.dialogs.help_text);
 }
 
 TEST(MainWindowTexts, VersionLineHasTheBullet) {

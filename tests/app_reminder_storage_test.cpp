@@ -92,7 +92,7 @@ TEST_F(ReminderStorage, LaterSavesNeverReplaceAFileThatDidNotRead) {
 }
 
 TEST_F(ReminderStorage, ScreenshotModeNeitherReadsNorWrites) {
-    state_.screenshot_path = folder_.path() / "shot.png";
+    state_.screenshot.path = folder_.path() / "shot.png";
     load_reminders(state_);
     ASSERT_EQ(state_.reminders.size(), 5u);
     for (const Reminder& r : state_.reminders) EXPECT_FALSE(r.disabled);

@@ -574,25 +574,25 @@ TEST_F(Tick, NewDayPurgesOnlyFiredPastOneDayRemindersAndSavesOnlyThen) {
     one_day("fired last year", plus_days(day0, -400), true);
     one_day("tomorrow", plus_days(day0, 1), false);
 
-    state_.list_selection = 3;
+    state_.dialogs.list_selection = 3;
     start_new_day(state_, plus_days(day0, -500));
     EXPECT_EQ(state_.reminders.size(), 6u) << "nothing is past yet";
     EXPECT_FALSE(reminder_file_exists());
-    EXPECT_EQ(state_.list_selection, 3u);
+    EXPECT_EQ(state_.dialogs.list_selection, 3u);
 
     start_new_day(state_, day0);
     EXPECT_EQ(state_.today, day0);
     std::vector<std::string> names;
     for (const Reminder& r : state_.reminders) names.push_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"unfired yesterday", "fired today", "fired multi-day", "tomorrow"}));
-    EXPECT_EQ(state_.list_selection, std::nullopt);
+    EXPECT_EQ(state_.dialogs.list_selection, std::nullopt);
     EXPECT_TRUE(reminder_file_exists());
 
     std::filesystem::remove(folder_.path() / "events.evt");
-    state_.list_selection = 1;
+    state_.dialogs.list_selection = 1;
     start_new_day(state_, day0);
     EXPECT_FALSE(reminder_file_exists()) << "nothing removed, nothing saved";
-    EXPECT_EQ(state_.list_selection, 1u);
+    EXPECT_EQ(state_.dialogs.list_selection, 1u);
 }
 
 TEST_F(Tick, NewDayRecomputesThePerDayState) {
@@ -648,12 +648,12 @@ TEST_F(Tick, FreshStateHoldsItsInitialValues) {
     EXPECT_EQ(s.monitor_size.height, 1080.0f);
     EXPECT_EQ(s.pixels_per_point, 1.0f);
     EXPECT_FALSE(s.audio.output);
-    EXPECT_FALSE(s.list_selection || s.editor || s.actions_dialog || s.browser || s.prefs_dialog || s.sound_dialog ||
-                 s.help_text || s.save_error || s.screenshot_path || s.screenshot_page || s.media_folder);
+    EXPECT_FALSE(s.dialogs.list_selection || s.dialogs.editor || s.dialogs.actions_dialog || s.dialogs.browser || s.dialogs.prefs_dialog || s.dialogs.sound_dialog ||
+                 s.dialogs.help_text || s.save_error || s.screenshot.path || s.screenshot.page || s.media_folder);
     EXPECT_TRUE(s.reminders.empty() && s.alerts.empty() && s.message_boxes.empty() && s.libraries.empty());
-    EXPECT_FALSE(s.list_open || s.list_details || s.initialised || s.first_start_of_day || s.closing ||
-                 s.screenshot_requested);
-    EXPECT_EQ(s.screenshot_frames, 0u);
+    EXPECT_FALSE(s.dialogs.list_open || s.dialogs.list_details || s.initialised || s.first_start_of_day || s.closing ||
+                 s.screenshot.requested);
+    EXPECT_EQ(s.screenshot.frames, 0u);
     EXPECT_FALSE(s.executor);
 }
 

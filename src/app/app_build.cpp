@@ -32,8 +32,8 @@ std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_
 
     if (!screenshot_path && open_audio) state->audio = open_audio();
 
-    if (screenshot_path) state->screenshot_path = platform::to_path(*screenshot_path);
-    state->screenshot_page = std::move(screenshot_page);
+    if (screenshot_path) state->screenshot.path = platform::to_path(*screenshot_path);
+    state->screenshot.page = std::move(screenshot_page);
 
     load_reminders(*state);
     return state;

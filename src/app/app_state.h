@@ -54,42 +54,60 @@ inline constexpr std::uint32_t no_tick_yet = std::numeric_limits<std::uint32_t>:
 // [SECTION] Application state
 //-----------------------------------------------------------------------------
 
-// Fields hold their values before construction fills them (settings,
-// libraries, audio and reminders are set by the shell's building step).
-struct AppState {
+// The open dialogs. A dialog is open exactly while its field holds a value
+// (the List while `list_open` is set).
+struct DialogStates {
+    bool list_open = false;
+    bool list_details = false;
     // May name a position past the end after the list shrank; check it first.
     std::optional<std::size_t> list_selection;
     std::optional<EditorState> editor;
     std::optional<ActionsState> actions_dialog;
+    std::optional<std::string> sound_dialog; // the sound name being edited
+    std::optional<PrefsState> prefs_dialog;
     std::optional<BrowserState> browser;
-    AudioPlayer audio; // no output until one is opened
+    std::optional<HelpTopic> help_text;
+};
+
+// Screenshot mode: present `path` means the program draws one page and ends.
+struct ScreenshotMode {
+    std::optional<std::filesystem::path> path;
+    std::optional<std::string> page;
+    std::uint32_t frames = 0;
+    bool requested = false;
+};
+
+// Fields hold their values before construction fills them (settings,
+// libraries, audio and reminders are set by the shell's building step).
+struct AppState {
+    // Model
     Settings settings;
     std::vector<Reminder> reminders; // in file order
-    std::vector<CartoonLibrary> libraries; // Built-in first; fixed once built
-    std::optional<std::filesystem::path> media_folder;
-    SoundCache sound_cache;
-    std::vector<Alert> alerts; // oldest first
-    MessageBoxQueue message_boxes;
-    std::string library_status;
-    std::optional<PrefsState> prefs_dialog;
-    std::optional<std::string> sound_dialog; // the sound name being edited
-    std::optional<std::filesystem::path> screenshot_path; // present = screenshot mode
-    std::uint32_t screenshot_frames = 0;
-    bool screenshot_requested = false;
     std::optional<std::string> save_error; // text of the pending "Pingwick File Save Error" box
     // The reminder file that existed but did not read at the last load; the
     // list in memory is then a fallback and is never written over it.
     std::optional<std::string> unreadable_reminder_file;
-    std::optional<std::string> screenshot_page;
+
+    // Media
+    std::vector<CartoonLibrary> libraries; // Built-in first; fixed once built
+    std::optional<std::filesystem::path> media_folder;
+    std::string library_status;
+    AudioPlayer audio; // no output until one is opened
+    SoundCache sound_cache;
     TextureCache texture_cache;
-    std::optional<HelpTopic> help_text;
+
+    // Windows
+    std::vector<Alert> alerts; // oldest first
     std::uint64_t next_alert_id = 1;
-    MonitorSize monitor_size;
+    MessageBoxQueue message_boxes;
+    DialogStates dialogs;
+    ScreenshotMode screenshot;
+
+    // Clock and frame
     Date today = platform::local_today();
     std::uint32_t last_tick_minute = no_tick_yet;
+    MonitorSize monitor_size;
     float pixels_per_point = 1.0f;
-    bool list_open = false;
-    bool list_details = false;
     bool initialised = false;
     bool first_start_of_day = false;
     bool closing = false;

@@ -70,14 +70,14 @@ bool names_png(const std::filesystem::path& path) {
 }
 
 void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& input) {
-    ++state.screenshot_frames;
-    if (state.screenshot_frames >= kScreenshotCaptureFrame && !state.screenshot_requested) {
-        state.screenshot_requested = true;
+    ++state.screenshot.frames;
+    if (state.screenshot.frames >= kScreenshotCaptureFrame && !state.screenshot.requested) {
+        state.screenshot.requested = true;
         shell.request_screenshot();
     }
-    if (input.screenshot && state.screenshot_path) {
+    if (input.screenshot && state.screenshot.path) {
         const CapturedImage image = opaque_image(*input.screenshot);
-        const std::filesystem::path& path = *state.screenshot_path;
+        const std::filesystem::path& path = *state.screenshot.path;
         if (path.has_parent_path()) {
             std::error_code ignored;
             std::filesystem::create_directories(path.parent_path(), ignored);
@@ -88,7 +88,7 @@ void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& inpu
         shell.exit_process(0);
         return;
     }
-    if (state.screenshot_frames > kScreenshotGiveUpFrame) {
+    if (state.screenshot.frames > kScreenshotGiveUpFrame) {
         shell.exit_process(2);
         return;
     }
@@ -140,7 +140,7 @@ void apply_message_box_yes(AppState& state, const MessageBoxRequest& request) {
     case MessageBoxType::ConfirmDelete:
         if (const auto index = resolve_request_reminder(request.kind, state.reminders)) {
             state.reminders.erase(state.reminders.begin() + static_cast<std::ptrdiff_t>(*index));
-            state.list_selection.reset();
+            state.dialogs.list_selection.reset();
             save_reminders(state);
         }
         return;
@@ -172,7 +172,7 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
     state.pixels_per_point = input.pixels_per_point;
     if (input.monitor.width > 100.0f) state.monitor_size = input.monitor;
 
-    const bool normal = !state.screenshot_path;
+    const bool normal = !state.screenshot.path;
     if (normal && input.quit_requested) {
         // The system is ending the session or the process: no time to ask.
         save_and_close(state, shell);

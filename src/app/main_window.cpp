@@ -44,10 +44,10 @@ std::string main_window_date_line(const LocalDateTime& time) { return format_loc
 
 void apply_main_button(AppState& state, MainButton button) {
     switch (button) {
-    case MainButton::SetupReminders: state.list_open = true; return;
-    case MainButton::BrowseAnimation: state.browser = BrowserState{}; return;
-    case MainButton::Preferences: state.prefs_dialog = PrefsState{}; return;
-    case MainButton::Help: state.help_text = HelpTopic::General; return;
+    case MainButton::SetupReminders: state.dialogs.list_open = true; return;
+    case MainButton::BrowseAnimation: state.dialogs.browser = BrowserState{}; return;
+    case MainButton::Preferences: state.dialogs.prefs_dialog = PrefsState{}; return;
+    case MainButton::Help: state.dialogs.help_text = HelpTopic::General; return;
     case MainButton::Done: return;
     }
 }

@@ -8,7 +8,7 @@ namespace pingwick {
 
 void load_reminders(AppState& state) {
     ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), legacy_install_disk_dir(),
-                                           state.today, state.screenshot_path.has_value());
+                                           state.today, state.screenshot.path.has_value());
     state.reminders = std::move(load.reminders);
     state.unreadable_reminder_file.reset();
     if (load.error) {
@@ -19,7 +19,7 @@ void load_reminders(AppState& state) {
 }
 
 void save_reminders(AppState& state) {
-    if (state.screenshot_path) return;
+    if (state.screenshot.path) return;
     // The import or the samples must not replace reminders that could not be
     // read (a locked file may read again later): the user picks a new name.
     if (state.unreadable_reminder_file == state.settings.reminder_file) {

@@ -197,7 +197,7 @@ void start_new_day(AppState& state, Date today) {
         return r.is_one_day() && r.start_date < today && r.fired;
     });
     if (removed > 0) {
-        state.list_selection.reset();
+        state.dialogs.list_selection.reset();
         save_reminders(state);
     }
 
