@@ -49,8 +49,16 @@ public:
         folder_existed = std::filesystem::is_directory(path.parent_path());
     }
     void exit_process(int code) override { exits.push_back(code); }
+    AlertWindowResult show_message_alert(const Alert& alert) override {
+        alert_titles.push_back(alert.title);
+        AlertWindowResult result = alert_answer;
+        alert_answer = {}; // one answer per scripted frame
+        return result;
+    }
 
     BoxAnswer answer = BoxAnswer::None;
+    AlertWindowResult alert_answer;
+    std::vector<std::string> alert_titles;
     int draws = 0;
     int restores = 0;
     int closes = 0;
