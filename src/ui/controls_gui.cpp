@@ -572,10 +572,11 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
             const ImGuiViewport* viewport = ImGui::GetMainViewport();
             ImGui::SetNextWindowPos(viewport->Pos);
             ImGui::SetNextWindowSize(viewport->Size);
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kMenuWindowPadding, kMenuWindowPadding));
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
+                                ImVec2(kMenuWindowPadding + kMenuWindowEntryInset, kMenuWindowPadding));
             ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, kMenuWindowEntryGap));
             ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
             ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
             ImGui::Begin("##menu", nullptr,
                          ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
@@ -584,6 +585,13 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
                 if (popup_entry(i, entries[i], false)) picked = i;
             }
             ImGui::PopFont();
+            // The classic raised edge: light above and left, dark below and right.
+            ImDrawList& edge = *ImGui::GetWindowDrawList();
+            const ImVec2 max(viewport->Pos.x + viewport->Size.x - 1, viewport->Pos.y + viewport->Size.y - 1);
+            edge.AddLine(viewport->Pos, ImVec2(max.x, viewport->Pos.y), colour(theme::kWhite));
+            edge.AddLine(viewport->Pos, ImVec2(viewport->Pos.x, max.y), colour(theme::kWhite));
+            edge.AddLine(ImVec2(viewport->Pos.x, max.y), max, colour(theme::kListBorder));
+            edge.AddLine(ImVec2(max.x, viewport->Pos.y), max, colour(theme::kListBorder));
             ImGui::End();
             ImGui::PopStyleColor();
             ImGui::PopStyleVar(4);
