@@ -21,6 +21,9 @@ public:
     explicit HostAlertWindows(WindowHost& host) : host_(host) {}
     AlertWindowResult show_message_alert(const Alert& alert) override;
 
+    // Reads the next alert window drawn back into WindowHost::take_capture.
+    bool capture_next = false;
+
 private:
     WindowHost& host_;
 };
