@@ -81,6 +81,8 @@ void release_atlas_pixels(ImFontAtlas& atlas) {
 
 // A fingerprint of everything a frame's draw data puts on the screen: the
 // vertices, indices and commands of every list, and the drawable's size.
+// Textures are named by id only, so a texture's pixels must never change
+// under its id (the caches upload each image once, under a new id).
 std::uint64_t draw_signature(const ImDrawData& data, int width, int height) {
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a over 32-bit CRCs of each block
     auto mix = [&hash](std::uint32_t value) {
