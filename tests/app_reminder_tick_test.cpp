@@ -475,6 +475,9 @@ TEST(EventLog, LineForEachKind) {
     EXPECT_EQ(event_log_line(when, "", FireKind::Snoozed), "Mon Dec 21 09:05:07 2026   (Snoozed)\n");
     EXPECT_EQ(event_log_line(when, "n", FireKind::Startup), "Mon Dec 21 09:05:07 2026 n  (Startup)\n");
     EXPECT_EQ(event_log_line(when, "n", FireKind::Shutdown), "Mon Dec 21 09:05:07 2026 n  (Shutdown)\n");
+    // A name from a damaged file: its control characters must not reach the log raw.
+    EXPECT_EQ(event_log_line(when, "a\nMon Dec 21 fake\x1B\xC2\x9B", FireKind::Scheduled),
+              "Mon Dec 21 09:05:07 2026 a?Mon Dec 21 fake??  (Scheduled)\n");
 }
 
 TEST_F(Tick, FiringAppendsOneLogLinePerFiring) {

@@ -7,6 +7,7 @@
 #include "app/message_box.h"
 #include "app/reminder_storage.h"
 #include "base/local_time.h"
+#include "base/utf8.h"
 #include "model/random.h"
 #include "model/schedule_rules.h"
 #include "platform/clock.h"
@@ -167,7 +168,9 @@ void check_reminders(AppState& state, bool startup) {
 }
 
 std::string event_log_line(const LocalDateTime& time, std::string_view name, FireKind kind) {
-    return fmt::format("{} {}  {}\n", format_local_time("%a %b %d %H:%M:%S %Y", time), name, fire_kind_log_text(kind));
+    // A name read from a damaged file may hold control bytes: one line per firing.
+    return fmt::format("{} {}  {}\n", format_local_time("%a %b %d %H:%M:%S %Y", time), utf8::printable(name),
+                       fire_kind_log_text(kind));
 }
 
 void fire_reminder(AppState& state, std::size_t index, FireKind kind) {

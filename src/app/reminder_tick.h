@@ -56,7 +56,8 @@ std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset);
 // past the end does nothing.
 void fire_reminder(AppState& state, std::size_t index, FireKind kind);
 
-// "Mon Dec 21 09:00:00 2026 Name  (Scheduled)\n"
+// "Mon Dec 21 09:00:00 2026 Name  (Scheduled)\n", control characters of the
+// name written as '?'.
 std::string event_log_line(const LocalDateTime& time, std::string_view name, FireKind kind);
 
 //-----------------------------------------------------------------------------
