@@ -39,6 +39,12 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view tex
 // default permissions.
 Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Removes what a save into `target` left behind when its process died: the
+// temporary files of write_file_atomic beside it (".NAME.PID.STAMP.N.tmp")
+// whose process no longer runs. Files of a running process, other names and
+// anything that is no plain file are left alone; failures are ignored.
+void remove_stale_temporary_files(const std::filesystem::path& target);
+
 // Appends text to a file opened for this one write: created when missing,
 // shared for reading, writing and deleting, closed afterwards.
 Status append_to_file_shared(const std::filesystem::path& path, std::string_view text);

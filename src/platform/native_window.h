@@ -25,6 +25,10 @@ struct FontFiles {
 
 FontFiles system_font_files();
 
+// Why no window could be shown when video started only on an invisible
+// driver that nobody asked for: the display that did not open, by name.
+std::string unopened_display_text();
+
 // Settings of the system's graphics stack that must be in place before video
 // starts. Leaves alone whatever the user has set.
 void prepare_video();

@@ -109,6 +109,12 @@ void set_magenta_colour_key(SDL_Window*) {
     // X11 has no colour key; pop-ups show their magenta background here.
 }
 
+std::string unopened_display_text() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return "no display to show the window on (DISPLAY is not set)";
+    return std::string("cannot open the display \"") + display + "\"";
+}
+
 void prepare_video() {
     // Mesa's software rasteriser (no GPU, or Xvfb) starts a thread per core
     // for every frame; for our few small windows one thread draws as fast and

@@ -52,6 +52,8 @@ void set_magenta_colour_key(SDL_Window* window) {
     SetLayeredWindowAttributes(hwnd, RGB(255, 0, 255), 0, LWA_COLORKEY);
 }
 
+std::string unopened_display_text() { return "no display to show the window on"; }
+
 void prepare_video() {}
 
 FontFiles system_font_files() {
