@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program in a desktop session with a window manager (openbox): a second
-# instance and the end of the session.
+# instance, the end of the session, and its dialog windows.
 # Usage: app_session_test.sh PATH-TO-PINGWICK PATH-TO-X11-POKE, on a display
 # of its own (ctest starts a private Xvfb for it).
 set -euo pipefail
@@ -70,4 +70,30 @@ set -e
 [ "$(stat -c %s "$data/myevents.evt" 2>/dev/null)" = $((5 * 258)) ] || fail "SIGHUP did not save the reminders"
 [ -s "$data/settings.json" ] || fail "SIGHUP did not save the settings"
 
+# The close question is a dialog of the main window; minimised all the same
+# (openbox offers that for dialogs), it comes back at the next close.
+"$program" &
+pid=$!
+started+=($pid)
+await xdotool search --all --pid "$pid" --name '^Pingwick$' || fail "no main window"
+main=$(xdotool search --all --pid "$pid" --name '^Pingwick$' | head -1)
+sleep 1
+"$poke" close Pingwick
+await xdotool search --name '^Closing Pingwick$' || fail "no question"
+question=$(xdotool search --name '^Closing Pingwick$' | head -1)
+xprop -id "$question" _NET_WM_WINDOW_TYPE | grep -q '_NET_WM_WINDOW_TYPE_DIALOG' ||
+  fail "the question is no dialog: $(xprop -id "$question" _NET_WM_WINDOW_TYPE)"
+transient=$(xprop -id "$question" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')
+[ "$((transient))" -eq "$main" ] || fail "the question belongs to $transient, not to the main window $main"
+await sh -c "xprop -id $question _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE" || fail "no allowed actions"
+! xprop -id "$question" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE || fail "the question can be maximised"
+xdotool windowminimize "$question"
+await sh -c "xprop -id $question WM_STATE | grep -q Iconic" || fail "the question did not minimise"
+"$poke" close Pingwick
+await sh -c "xprop -id $question WM_STATE | grep -q Normal" || fail "a second close left the question hidden: $(window_state "$question")"
+sleep 1 # the restored window's first frames
+"$poke" click "Closing Pingwick" 37 63 || fail "no question to answer"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Yes did not end the program"
+wait "$pid" || fail "closed run exit $?"
 echo "1 passed, 0 failed"

@@ -47,9 +47,12 @@ public:
         options.minimise_button = false;
         options.maximise_button = false;
         options.level = WindowLevel::AlwaysOnTop;
+        options.dialog = true;
         const bool ok_only = request.kind.type == MessageBoxType::Notice;
         BoxAnswer answer = BoxAnswer::None;
         host_.window(kMessageBoxId, options, [&](WindowFrame& frame) {
+            if (show_box_again_) frame.restore_and_focus = true;
+            show_box_again_ = false;
             const auto result = dialog_frame(frame.input, [&] { return confirm_box_contents(request.text, ok_only, 0); });
             // A button clicked in the frame of an Escape still counts.
             if (result.value == ConfirmAnswer::Yes) answer = BoxAnswer::Yes;
@@ -59,6 +62,7 @@ public:
     }
 
     void restore_and_focus_main_window() override { frame_->restore_and_focus = true; }
+    void show_message_box_again() override { show_box_again_ = true; }
     void close_main_window() override { finished_ = true; }
     void request_repaint(int after_ms) override { repaint_ms_ = after_ms; }
     void request_screenshot() override { frame_->capture = true; }
@@ -80,7 +84,7 @@ public:
 
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }
-    int repaint_ms() const { return repaint_ms_; }
+    int repaint_ms() const { return show_box_again_ ? 0 : repaint_ms_; }
 
 private:
     WindowHost& host_;
@@ -88,6 +92,7 @@ private:
     int repaint_ms_ = kIdleRepaintMs;
     bool finished_ = false;
     int exit_code_ = 0;
+    bool show_box_again_ = false; // restore the message box when it next draws
 };
 
 // SDL runs on these without any display; a reminder program nobody can see
@@ -102,6 +107,7 @@ int report_already_running(WindowHost& host, bool started) {
     if (is_invisible_video_driver(host.video_driver())) return 0;
     WindowOptions options = dialog_window_options("Pingwick", 420, 130);
     options.level = WindowLevel::AlwaysOnTop;
+    options.dialog = true; // of no window: there is no main window
     bool answered = false;
     while (!answered && !host.quit_requested()) {
         host.begin_frame();
@@ -171,6 +177,7 @@ int run_window_mode(const StartupOptions& options, const std::vector<std::string
         if (lock->state() == platform::InstanceLock::State::HeldByAnother) return report_already_running(host, true);
     }
 
+    host.set_main_window(kMainWindowId);
     std::unique_ptr<AppState> state = create_app(options);
     const WindowOptions main_options = main_window_options(options);
     HostShell shell(host);

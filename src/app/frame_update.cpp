@@ -59,6 +59,9 @@ bool handle_close_request(AppState& state, FrameShell& shell, const FrameInput& 
     if (!has_confirm_close(state.message_boxes)) {
         state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
         shell.restore_and_focus_main_window();
+    } else {
+        // The question waits, perhaps minimised out of sight: show it again.
+        shell.show_message_box_again();
     }
     return false;
 }
