@@ -108,6 +108,8 @@ int report_already_running(WindowHost& host, bool started) {
     WindowOptions options = dialog_window_options("Pingwick", 420, 130);
     options.level = WindowLevel::AlwaysOnTop;
     options.dialog = true; // of no window: there is no main window
+    const auto pixels = window_icon_pixels();
+    options.icon = WindowIcon{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
     bool answered = false;
     while (!answered && !host.quit_requested()) {
         host.begin_frame();
