@@ -1,5 +1,6 @@
 #include "app/frame_update.h"
 
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -59,6 +60,9 @@ bool handle_close_request(AppState& state, FrameShell& shell, const FrameInput& 
     if (!has_confirm_close(state.message_boxes)) {
         state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
         shell.restore_and_focus_main_window();
+    } else {
+        // The question waits, perhaps minimised out of sight: show it again.
+        shell.show_message_box_again();
     }
     return false;
 }
@@ -108,6 +112,8 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
     start_new_day(state, now.date);
     state.last_tick_minute = minute_of(platform::local_now());
 
+    // Every firing of the start together saves the reminder file once.
+    std::optional<HeldReminderSave> one_save(std::in_place, state);
     const std::size_t count = state.reminders.size();
     for (std::size_t i = 0; i < count && i < state.reminders.size(); ++i) {
         Reminder& r = state.reminders[i];
@@ -121,6 +127,7 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
         }
     }
     check_reminders(state, true);
+    one_save.reset();
 
     if (const auto popup = test_pop_argument({arguments.begin(), arguments.end()})) {
         Reminder test = default_reminder();
@@ -150,6 +157,7 @@ void apply_message_box_yes(AppState& state, const MessageBoxRequest& request) {
 }
 
 void start_closing(AppState& state) {
+    const HeldReminderSave one_save(state);
     const std::uint32_t m = minute_of(platform::local_now());
     // Firing may change the list (an executor's message box never removes
     // one, but the length is re-read each time all the same).
