@@ -5,12 +5,13 @@
 
 #include <cstdint>
 
+#include "dialogs/action_chooser.h"
+#include "dialogs/animation_browser.h"
+#include "dialogs/preferences.h"
+
 namespace pingwick {
 
 struct EditorState {};  // the reminder editor
-struct ActionsState {}; // the Action Chooser
-struct PrefsState {};   // Edit Preferences
-struct BrowserState {}; // the Animation Browser
 
 // Which of the two fixed help texts the help window shows.
 enum class HelpTopic : std::uint8_t { General = 0, Editor = 1 };
