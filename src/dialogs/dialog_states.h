@@ -7,11 +7,10 @@
 
 #include "dialogs/action_chooser.h"
 #include "dialogs/animation_browser.h"
+#include "dialogs/editor_state.h"
 #include "dialogs/preferences.h"
 
 namespace pingwick {
-
-struct EditorState {};  // the reminder editor
 
 // Which of the two fixed help texts the help window shows.
 enum class HelpTopic : std::uint8_t { General = 0, Editor = 1 };
