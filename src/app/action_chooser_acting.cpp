@@ -1,0 +1,32 @@
+#include "app/action_chooser_acting.h"
+
+namespace pingwick {
+
+std::optional<ActionsState> open_action_chooser(const AppState& state) {
+    if (!state.dialogs.editor) return std::nullopt;
+    return actions_state_for(state.dialogs.editor->reminder, state.dialogs.editor->text, state.libraries);
+}
+
+bool act_on_action_chooser(AppState& state, const ActionsState& chooser, ActionsButton button) {
+    switch (button) {
+    case ActionsButton::None: return true;
+    case ActionsButton::Ok:
+        if (const auto choice = build_action(chooser, state.libraries); choice && state.dialogs.editor) {
+            EditorState& editor = *state.dialogs.editor;
+            editor.reminder.action = choice->action;
+            editor.reminder.minimized = choice->minimized;
+            editor.text = choice->text;
+        }
+        return false;
+    case ActionsButton::Cancel: return false;
+    case ActionsButton::TestNow:
+        if (const auto choice = build_action(chooser, state.libraries); choice && state.executor) {
+            state.executor(state, action_test_reminder(*choice), std::nullopt, FireKind::Test);
+        }
+        return true;
+    case ActionsButton::Help: state.dialogs.help_text = HelpTopic::General; return true;
+    }
+    return true;
+}
+
+} // namespace pingwick
