@@ -1,6 +1,8 @@
 #include "dialogs/action_chooser.h"
 
 #include "base/utf8.h"
+#include "platform/desktop_integration.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -94,6 +96,15 @@ Reminder action_test_reminder(const ActionChoice& choice) {
     return r;
 }
 
+void visit_tab(ActionsState& state, ActionTab tab) {
+    state.tab = tab;
+    // An empty scan leaves the list empty, so the next visit tries again.
+    if (tab == ActionTab::StartMenuItems && state.groups.empty()) {
+        state.groups = start_menu_groups(platform::env("APPDATA"), platform::env("ProgramData"),
+                                         platform::application_folders());
+    }
+}
+
 void choose_group(ActionsState& state) {
     if (!state.group_selection || *state.group_selection >= state.groups.size()) return;
     state.items = read_group_items(state.groups[*state.group_selection]);
@@ -103,7 +114,7 @@ void choose_group(ActionsState& state) {
 void choose_item(ActionsState& state) {
     if (!state.item_selection || *state.item_selection >= state.items.size()) return;
     const StartMenuEntry& item = state.items[*state.item_selection];
-    state.path = item.command.empty() ? in_quotes(utf8::encode(utf8::decode(platform::path_text(item.path))))
+    state.path = item.command.empty() ? in_quotes(path_shown_text(item.path))
                                       : item.command;
 }
 

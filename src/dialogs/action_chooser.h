@@ -5,7 +5,6 @@
 // [SECTION] State
 // [SECTION] Opening and the chosen action
 // [SECTION] Browse Files
-// [SECTION] Body
 #pragma once
 
 #include <cstdint>
@@ -76,6 +75,10 @@ std::optional<ActionChoice> build_action(const ActionsState& state, std::span<co
 
 // default_reminder named "Test" with the choice's action and minimized flag.
 Reminder action_test_reminder(const ActionChoice& choice);
+
+// Makes `tab` current; the first visit of Start Menu Items scans the Start
+// menu (APPDATA and ProgramData, else the desktop's application folders).
+void visit_tab(ActionsState& state, ActionTab tab);
 
 // Clicking a group reads its folder; clicking an item takes its command.
 void choose_group(ActionsState& state);

@@ -1,5 +1,7 @@
 #include "dialogs/sound_dialog.h"
 
+#include "dialogs/start_menu.h"
+
 #include <vector>
 
 #include "base/utf8.h"
@@ -18,15 +20,14 @@ std::vector<std::filesystem::path> components(const std::filesystem::path& p) {
     return out;
 }
 
-std::string shown_text(const std::filesystem::path& p) { return utf8::encode(utf8::decode(platform::path_text(p))); }
 
 } // namespace
 
 std::string sound_name_for_picked(const std::filesystem::path& picked, std::string_view sound_dir) {
     const bool in_sound_folder =
         !sound_dir.empty() && components(picked.parent_path()) == components(platform::to_path(sound_dir));
-    const std::string text = shown_text(picked);
-    if (in_sound_folder || text.size() >= 64) return shown_text(picked.filename());
+    const std::string text = path_shown_text(picked);
+    if (in_sound_folder || text.size() >= 64) return path_shown_text(picked.filename());
     return text;
 }
 

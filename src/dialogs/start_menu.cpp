@@ -15,9 +15,6 @@ namespace {
 
 constexpr std::string_view kStartMenuGroup = "(Start menu)";
 
-// A file name as text, bytes that are no UTF-8 shown as U+FFFD.
-std::string shown_text(const fs::path& path) { return utf8::encode(utf8::decode(platform::path_text(path))); }
-
 void sort_by_name(std::vector<StartMenuEntry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const StartMenuEntry& a, const StartMenuEntry& b) {
         return compare_names_ci(a.name, b.name);
@@ -50,10 +47,10 @@ std::vector<fs::directory_entry> folder_entries(const fs::path& folder) {
 std::vector<StartMenuEntry> shortcut_items(const fs::path& folder) {
     std::vector<StartMenuEntry> items;
     for (const fs::directory_entry& entry : folder_entries(folder)) {
-        const std::string extension = to_lower_full(shown_text(entry.path().extension()));
+        const std::string extension = to_lower_full(path_shown_text(entry.path().extension()));
         if (extension != ".lnk" && extension != ".url" && extension != ".exe") continue;
         if (!is_file(entry)) continue;
-        items.push_back({shown_text(entry.path().stem()), entry.path(), {}, false});
+        items.push_back({path_shown_text(entry.path().stem()), entry.path(), {}, false});
     }
     return items;
 }
@@ -115,6 +112,8 @@ std::string exec_without_field_codes(std::string_view exec) {
 
 } // namespace
 
+std::string path_shown_text(const fs::path& path) { return utf8::encode(utf8::decode(platform::path_text(path))); }
+
 bool compare_names_ci(std::string_view a, std::string_view b) {
     const std::string la = to_lower_full(a);
     const std::string lb = to_lower_full(b);
@@ -138,7 +137,7 @@ std::vector<StartMenuEntry> scan_start_menu(std::span<const fs::path> roots) {
         groups.push_back({std::string(kStartMenuGroup), root, {}, false});
         for (const fs::directory_entry& entry : folder_entries(root)) {
             if (!is_folder(entry)) continue;
-            groups.push_back({shown_text(entry.path().filename()), entry.path(), {}, false});
+            groups.push_back({path_shown_text(entry.path().filename()), entry.path(), {}, false});
         }
     }
     sort_by_name(groups);
@@ -155,7 +154,7 @@ std::vector<StartMenuEntry> application_folder_groups(std::span<const fs::path> 
     for (const fs::path& folder : folders) {
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;
-        groups.push_back({shown_text(folder), folder, {}, true});
+        groups.push_back({path_shown_text(folder), folder, {}, true});
     }
     return groups;
 }

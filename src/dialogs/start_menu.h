@@ -26,6 +26,9 @@ struct StartMenuEntry {
     bool operator==(const StartMenuEntry&) const = default;
 };
 
+// A path as text; bytes that are no UTF-8 show as U+FFFD.
+std::string path_shown_text(const std::filesystem::path& path);
+
 // Unicode lower-case forms compared by their UTF-8 bytes; a prefix sorts first.
 bool compare_names_ci(std::string_view a, std::string_view b);
 
