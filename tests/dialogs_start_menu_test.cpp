@@ -55,7 +55,7 @@ TEST(StartMenuScan, GroupsAreSortedAndAFolderUnderBothRootsIsListedOnceFromTheFi
     test::TempFolder dir("startmenu");
     const fs::path user = programs(dir.path() / "user");
     const fs::path all = programs(dir.path() / "all");
-    for (const char* g : {"games", "Accessories", "Ünicode"}) fs::create_directories(user / g);
+    for (const char* g : {"games", "Accessories", "Ünicode"}) fs::create_directories(user / platform::to_path(g));
     for (const char* g : {"Accessories", "zip tools", "Admin"}) fs::create_directories(all / g);
     touch(user / "loose.lnk"); // a file is no group
     const fs::path missing = dir.path() / "missing";

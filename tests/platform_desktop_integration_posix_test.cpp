@@ -1,5 +1,5 @@
-// The desktop rules over given values: the autostart entry and its Exec
-// quoting, the XDG folders, and finding a program on a PATH.
+// The desktop rules of Linux over given values: the autostart entry and its
+// Exec quoting, the XDG folders, and finding a program on a PATH.
 #include <gtest/gtest.h>
 
 #include <string>
