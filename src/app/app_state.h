@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "model/reminder.h"
 #include "model/settings.h"
 #include "platform/clock.h"
+#include "platform/file_dialog.h"
 
 namespace pingwick {
 
@@ -45,6 +47,14 @@ using ReminderExecutor =
 struct MonitorSize {
     float width = 1920.0f; // points
     float height = 1080.0f;
+};
+
+// A native file dialog open beside the frame loop, and what its choice does.
+// At most one is open at a time.
+using FileChosen = std::function<void(AppState& state, const std::filesystem::path& path)>;
+struct PendingFileDialog {
+    std::shared_ptr<platform::FileDialog> dialog;
+    FileChosen on_chosen; // not called when the user cancels
 };
 
 // The minute of day no tick has run at yet.
@@ -67,6 +77,7 @@ struct DialogStates {
     std::optional<PrefsState> prefs_dialog;
     std::optional<BrowserState> browser;
     std::optional<HelpTopic> help_text;
+    std::optional<PendingFileDialog> file_dialog;
 };
 
 // Screenshot mode: present `path` means the program draws one page and ends.

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
+#include "dialogs/editor_state.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -191,17 +192,21 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
         }
     }
 
-    // Screenshot pages embed their dialog here once the dialogs exist; until
-    // then every page shows the main window.
-    shell.draw_main_window(state);
+    const bool page_shown = !normal && state.screenshot.page && page_has_dialog(*state.screenshot.page);
+    if (page_shown) {
+        if (state.screenshot.frames == 0) open_screenshot_page(state, *state.screenshot.page);
+        shell.show_dialogs(state, true);
+    } else {
+        shell.draw_main_window(state);
+    }
 
     if (!normal) {
         screenshot_steps(state, shell, input);
         return;
     }
 
-    // The dialog manager and the alert windows run here, in this order,
-    // once they exist; the message box comes after them.
+    // The dialog manager, then the alert windows; the message box comes after them.
+    shell.show_dialogs(state, false);
     show_front_message_box(state, shell);
 
     if (handle_close_request(state, shell, input)) return;
@@ -212,7 +217,16 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
     shell.request_repaint(state.alerts.empty() ? kIdleRepaintMs : kAlertRepaintMs);
 }
 
-bool page_has_dialog(const std::string&) { return false; }
+bool page_has_dialog(const std::string& page) { return page == "list" || page == "details" || page == "edit"; }
+
+void open_screenshot_page(AppState& state, const std::string& page) {
+    if (page == "list" || page == "details") {
+        state.dialogs.list_open = true;
+        state.dialogs.list_details = page == "details";
+    } else if (page == "edit" && state.reminders.size() > 1) {
+        state.dialogs.editor = editor_state_for(1, copy_reminder(state.reminders[1]));
+    }
+}
 
 std::array<float, 4> background_colour() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
 

@@ -43,6 +43,29 @@ void end_frame_area() {
     ImGui::PopStyleVar(3);
 }
 
+namespace {
+
+const ImGuiID kControlEscapeKey = ImHashStr("##control-held-escape");
+
+} // namespace
+
+bool control_held_escape() { return ImGui::GetStateStorage()->GetBool(kControlEscapeKey, false); }
+
+void note_control_escape() {
+    const ImGuiContext& g = *GImGui;
+    // ImGui closes an open list on Escape before the content runs, and a text
+    // field gives up the keyboard while it is drawn: both took the key.
+    const bool list_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+    const bool text_active = g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+    ImGui::GetStateStorage()->SetBool(kControlEscapeKey, list_open || text_active);
+}
+
+bool dismissed_in_frame(const WindowInput& input, bool control_held) {
+    if (input.close_requested) return true;
+    const auto escapes = std::count(input.key_presses.begin(), input.key_presses.end(), PressKey::Escape);
+    return escapes > (control_held ? 1 : 0);
+}
+
 void confirm_buttons(bool ok_only, ConfirmAnswer& answer) {
     auto button = [](std::string_view label, char kind) {
         const ImVec2 pos = ImGui::GetCursorScreenPos();
