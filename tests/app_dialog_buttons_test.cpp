@@ -8,6 +8,9 @@
 #include "app/action_chooser_acting.h"
 #include "app/app_state.h"
 #include "app/browser_acting.h"
+#include "app/dialog_browsing.h"
+#include "app/file_dialogs.h"
+#include "app/reminder_edit_storing.h"
 #include "app/sound_dialog_acting.h"
 
 namespace pingwick {
@@ -45,10 +48,19 @@ protected:
     std::vector<TestRun> runs_;
 };
 
+// The editor's Actions button, as the dialog manager runs it: the editor is
+// out of the state while its code is acted on.
+std::optional<ActionsState> press_actions(AppState& state) {
+    EditorState editor = std::move(*state.dialogs.editor);
+    state.dialogs.editor.reset();
+    act_on_editor(state, editor, EditorButton::Actions);
+    state.dialogs.editor = std::move(editor);
+    return state.dialogs.actions_dialog;
+}
+
 TEST_F(DialogButtons, TheChooserOpensOnTheEditorsActionAndOkWritesItBack) {
-    EXPECT_FALSE(open_action_chooser(state_));
     open_editor_on("<DOG>Walk", "Walk");
-    auto chooser = open_action_chooser(state_);
+    auto chooser = press_actions(state_);
     ASSERT_TRUE(chooser);
     EXPECT_EQ(chooser->tab, ActionTab::AnimatedReminders);
     EXPECT_EQ(chooser->library_selection, 1u);
@@ -71,7 +83,7 @@ TEST_F(DialogButtons, TheChooserOpensOnTheEditorsActionAndOkWritesItBack) {
 
 TEST_F(DialogButtons, OkWithNothingBuiltClosesAndLeavesTheEditorAlone) {
     open_editor_on("<nobody>x", "x", true);
-    auto chooser = open_action_chooser(state_);
+    auto chooser = press_actions(state_);
     ASSERT_TRUE(chooser);
     EXPECT_FALSE(chooser->library_selection);
     EXPECT_FALSE(act_on_action_chooser(state_, *chooser, ActionsButton::Ok));
@@ -98,27 +110,63 @@ TEST_F(DialogButtons, ChooserTestNowRunsATestReminderAndStaysOpen) {
     EXPECT_EQ(state_.dialogs.help_text, HelpTopic::General);
 }
 
-TEST_F(DialogButtons, SoundOkStoresTheNameAsTypedBrowseTakesThePickedFile) {
-    std::vector<std::string> started;
-    std::optional<std::filesystem::path> pick = "/snd/bell.wav";
-    std::string asked_dir = "<not asked>";
-    SoundDialogServices services{[&](std::string_view dir) {
-                                     asked_dir = std::string(dir);
-                                     return pick;
-                                 },
-                                 [&](std::string_view c, bool) {
-                                     started.emplace_back(c);
-                                     return Status(Done{});
-                                 }};
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(std::optional<std::filesystem::path> path) {
+        platform::set_file_dialog_hook([this, path](const platform::FileDialogRequest& r) {
+            asked.push_back(r);
+            return platform::FileDialogOutcome{path, ""};
+        });
+    }
+    ~FileDialogAnswer() { platform::set_file_dialog_hook({}); }
+    std::vector<platform::FileDialogRequest> asked;
+};
+
+TEST_F(DialogButtons, BrowseChoicesLandInTheOpenDialogsState) {
     state_.settings.sound_dir = "/snd";
+    state_.dialogs.sound_dialog = "old.wav";
+    state_.dialogs.actions_dialog = ActionsState{};
+    state_.dialogs.prefs_dialog = prefs_dialog_from_settings(state_.settings);
+    {
+        FileDialogAnswer answer(std::filesystem::path("/snd/bell.wav"));
+        browse_sound_file(state_, 0);
+        ASSERT_EQ(answer.asked.size(), 1u);
+        EXPECT_EQ(answer.asked[0].title, "Browse Sound (.WAV) Files");
+        EXPECT_EQ(answer.asked[0].folder, std::filesystem::path("/snd"));
+        EXPECT_EQ(state_.dialogs.sound_dialog, std::optional<std::string>("bell.wav"));
+    }
+    {
+        FileDialogAnswer answer(std::filesystem::path("/R&D/tool.exe"));
+        browse_action_file(state_, 0);
+        EXPECT_EQ(answer.asked[0].kind, platform::FileDialogKind::Open);
+        EXPECT_EQ(answer.asked[0].filters.size(), 2u);
+        EXPECT_EQ(state_.dialogs.actions_dialog->path, "\"/R&D/tool.exe\"");
+    }
+    {
+        FileDialogAnswer answer(std::filesystem::path("/data/new.evt"));
+        browse_preference_path(state_, PrefsBrowse::ReminderFile, 0);
+        browse_preference_path(state_, PrefsBrowse::SoundDir, 0);
+        EXPECT_EQ(answer.asked[0].kind, platform::FileDialogKind::Save);
+        EXPECT_EQ(answer.asked[1].kind, platform::FileDialogKind::Folder);
+        EXPECT_EQ(state_.dialogs.prefs_dialog->settings.reminder_file, "/data/new.evt");
+        EXPECT_EQ(state_.dialogs.prefs_dialog->settings.sound_dir, "/data/new.evt");
+        EXPECT_TRUE(state_.settings.reminder_file.empty()) << "nothing applied before OK";
+    }
+    {
+        FileDialogAnswer cancelled(std::nullopt);
+        browse_sound_file(state_, 0);
+        EXPECT_EQ(state_.dialogs.sound_dialog, std::optional<std::string>("bell.wav"));
+    }
+}
+
+TEST_F(DialogButtons, SoundOkStoresTheNameAsTypedCancelStoresNothing) {
+    std::vector<std::string> started;
+    CommandStarter services = [&](std::string_view c, bool) {
+        started.emplace_back(c);
+        return Status(Done{});
+    };
     open_editor_on("<message>x", "x");
-    std::string name = "old.wav";
-    EXPECT_TRUE(act_on_sound_dialog(state_, name, SoundButton::Browse, services));
-    EXPECT_EQ(asked_dir, "/snd");
-    EXPECT_EQ(name, "bell.wav");
-    pick.reset(); // cancelled
-    EXPECT_TRUE(act_on_sound_dialog(state_, name, SoundButton::Browse, services));
-    EXPECT_EQ(name, "bell.wav");
+    std::string name = "bell.wav";
 
     EXPECT_TRUE(act_on_sound_dialog(state_, name, SoundButton::Test, services)); // no output: silent
     name = " my sound ";

@@ -2,11 +2,6 @@
 
 namespace pingwick {
 
-std::optional<ActionsState> open_action_chooser(const AppState& state) {
-    if (!state.dialogs.editor) return std::nullopt;
-    return actions_state_for(state.dialogs.editor->reminder, state.dialogs.editor->text, state.libraries);
-}
-
 bool act_on_action_chooser(AppState& state, const ActionsState& chooser, ActionsButton button) {
     switch (button) {
     case ActionsButton::None: return true;

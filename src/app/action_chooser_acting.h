@@ -6,9 +6,6 @@
 
 namespace pingwick {
 
-// The chooser for the open editor's working reminder; none without an editor.
-std::optional<ActionsState> open_action_chooser(const AppState& state);
-
 // Ok writes the built action into the open editor; Test Now runs it as a
 // test reminder; Help opens the general help. True while the dialog stays
 // open.

@@ -217,7 +217,10 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
     shell.request_repaint(state.alerts.empty() ? kIdleRepaintMs : kAlertRepaintMs);
 }
 
-bool page_has_dialog(const std::string& page) { return page == "list" || page == "details" || page == "edit"; }
+bool page_has_dialog(const std::string& page) {
+    return page == "list" || page == "details" || page == "edit" || page == "action" || page == "sound" ||
+           page == "prefs" || page == "browser" || page == "browser-builtin";
+}
 
 void open_screenshot_page(AppState& state, const std::string& page) {
     if (page == "list" || page == "details") {
@@ -225,6 +228,21 @@ void open_screenshot_page(AppState& state, const std::string& page) {
         state.dialogs.list_details = page == "details";
     } else if (page == "edit" && state.reminders.size() > 1) {
         state.dialogs.editor = editor_state_for(1, copy_reminder(state.reminders[1]));
+    } else if (page == "action" && !state.libraries.empty()) {
+        ActionsState chooser;
+        chooser.tab = ActionTab::AnimatedReminders;
+        chooser.library_selection = state.libraries.size() - 1;
+        chooser.animation_selection = 0;
+        chooser.animation_text = "Lunch time!";
+        state.dialogs.actions_dialog = std::move(chooser);
+    } else if (page == "sound") {
+        state.dialogs.sound_dialog = "quipone.wav";
+    } else if (page == "prefs") {
+        state.dialogs.prefs_dialog = prefs_dialog_from_settings(state.settings);
+    } else if (page == "browser" && !state.libraries.empty()) {
+        state.dialogs.browser = BrowserState{state.libraries.size() - 1, 0, ""};
+    } else if (page == "browser-builtin") {
+        state.dialogs.browser = BrowserState{0, 1, "Time for lunch, folks!"};
     }
 }
 

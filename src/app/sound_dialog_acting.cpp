@@ -5,20 +5,14 @@
 
 namespace pingwick {
 
-bool act_on_sound_dialog(AppState& state, std::string& name, SoundButton button, const SoundDialogServices& services) {
+bool act_on_sound_dialog(AppState& state, const std::string& name, SoundButton button, const CommandStarter& start) {
     switch (button) {
     case SoundButton::None: return true;
     case SoundButton::Ok:
         if (state.dialogs.editor) state.dialogs.editor->reminder.sound = name;
         return false;
     case SoundButton::Cancel: return false;
-    case SoundButton::Browse:
-        if (services.pick_file) {
-            if (const auto picked = services.pick_file(state.settings.sound_dir)) {
-                name = sound_name_for_picked(*picked, state.settings.sound_dir);
-            }
-        }
-        return true;
+    case SoundButton::Browse: return true;
     case SoundButton::Test:
         if (!play_sound_by_name(state.audio, state.sound_cache, state.settings.sound_dir, state.media_folder, name)) {
             play_tones(state.audio, DEFAULT_BEEP);
@@ -26,8 +20,8 @@ bool act_on_sound_dialog(AppState& state, std::string& name, SoundButton button,
         return true;
     case SoundButton::Record:
         // Each is started on its own; failures are the system's business.
-        if (services.start) {
-            for (const std::string& command : platform::sound_recorder_commands()) (void)services.start(command, false);
+        if (start) {
+            for (const std::string& command : platform::sound_recorder_commands()) (void)start(command, false);
         }
         return true;
     }

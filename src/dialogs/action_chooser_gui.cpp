@@ -84,13 +84,9 @@ void message_box_page(ActionsState& s, const ActionChooserLists& lists) {
     message_text_box(u(5, 79, 260, 12), s.message, lists.stored_messages);
 }
 
-void files_page(ActionsState& s, const PathPicker& browse_files) {
+void files_page(ActionsState& s, bool& browse_files) {
     static_text_at(u(4, 62, 92, 18), "Use this button to locate a particular file to open:");
-    if (push_button_at(u(103, 62, 66, 16), "Browse Files...") && browse_files) {
-        if (const auto picked = browse_files()) {
-            s.path = browsed_path_command(path_shown_text(*picked));
-        }
-    }
+    if (push_button_at(u(103, 62, 66, 16), "Browse Files...")) browse_files = true;
     static_text_at(u(4, 84, 30, 9), "Open:");
     text_edit_at(u(30, 82, 234, 12), s.path, 127);
     check_box_at(u(205, 138, 61, 13), s.start_minimized, "Start Minimized");
@@ -160,7 +156,7 @@ void message_text_box(const Rect& r, std::string& message, const std::vector<std
     ImGui::PopID();
 }
 
-ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, const PathPicker& browse_files) {
+ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, bool& browse_files) {
     for (std::size_t i = 0; i < kActionTabCount; ++i) {
         const auto tab = static_cast<ActionTab>(i);
         if (tab_button(u(4 + 50 * static_cast<float>(i), 5, 50, 40), tab, state.tab == tab)) visit_tab(state, tab);

@@ -2,10 +2,9 @@
 // and the Animation Browser. Each draws at fixed rectangles in dialog units
 // inside the current dialog frame, from its arguments only, changes the
 // state it is given and returns the button pressed this frame (None when
-// none). The native file dialogs come in as functions, so a body never
-// knows the system.
+// none). A Browse button only reports itself: the dialog manager starts the
+// native file dialog, which runs beside the frame loop.
 //
-// [SECTION] File pickers
 // [SECTION] Action Chooser
 // [SECTION] Sound dialog
 // [SECTION] Edit Preferences
@@ -26,11 +25,6 @@
 
 namespace pingwick {
 
-// [SECTION] File pickers
-
-// A native file or folder dialog; none when the user cancels.
-using PathPicker = std::function<std::optional<std::filesystem::path>()>;
-
 // [SECTION] Action Chooser
 
 struct ActionChooserLists {
@@ -39,8 +33,8 @@ struct ActionChooserLists {
     std::vector<std::vector<std::string>> animation_lists; // each library's entry descriptions
 };
 
-// `browse_files` is the open-file dialog of "Browse Files...".
-ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, const PathPicker& browse_files);
+// `browse_files` is set when "Browse Files..." was clicked.
+ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, bool& browse_files);
 
 // The message field (368 points) and its stored-message drop-down at `r`.
 void message_text_box(const Rect& r, std::string& message, const std::vector<std::string>& stored_messages);
@@ -51,13 +45,8 @@ SoundButton sound_dialog_ui(std::string& name);
 
 // [SECTION] Edit Preferences
 
-struct PrefsPickers {
-    PathPicker reminder_file; // save-file dialog, "Event Files (*.EVT)"
-    PathPicker log_file;      // save-file dialog, "Text Files"
-    PathPicker sound_dir;     // folder dialog
-};
-
-PrefsButton preferences_ui(PrefsState& prefs, const PrefsPickers& pickers);
+// `browse` is set to the row whose Browse button was clicked.
+PrefsButton preferences_ui(PrefsState& prefs, std::optional<PrefsBrowse>& browse);
 
 // [SECTION] Animation Browser
 

@@ -19,6 +19,9 @@ struct PrefsState {
 
 enum class PrefsButton : std::uint8_t { None = 0, Ok = 1, Cancel = 2, Help = 3, VideoTest = 4 };
 
+// The three file rows, each with its Browse button.
+enum class PrefsBrowse : std::uint8_t { ReminderFile = 0, LogFile = 1, SoundDir = 2 };
+
 inline constexpr std::size_t kPrefsPathMaxChars = 260;
 inline constexpr std::size_t kSpeedMaxChars = 3;
 inline constexpr std::uint32_t kDefaultSpeed = 100;

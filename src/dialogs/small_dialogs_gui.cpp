@@ -29,13 +29,12 @@ void horizontal_line(float x, float y, float length) {
 }
 
 // One file row of Edit Preferences: label, field and its Browse button.
-void file_row(float y, std::string_view label, std::string& field, const PathPicker& pick) {
+void file_row(float y, std::string_view label, std::string& field, PrefsBrowse row,
+              std::optional<PrefsBrowse>& browse) {
     static_text_at(u(7, y + 2, 58, 8), label);
     text_edit_at(u(67, y, 162, 12), field, kPrefsPathMaxChars);
     // The button's identity follows its rectangle, so the three stay apart.
-    if (push_button_at(u(234, y - 1, 44, 14), "Browse...") && pick) {
-        if (const auto picked = pick()) field = path_shown_text(*picked);
-    }
+    if (push_button_at(u(234, y - 1, 44, 14), "Browse...")) browse = row;
 }
 
 // The status line: one line, clipped to its rectangle.
@@ -64,13 +63,13 @@ SoundButton sound_dialog_ui(std::string& name) {
     return button;
 }
 
-PrefsButton preferences_ui(PrefsState& prefs, const PrefsPickers& pickers) {
+PrefsButton preferences_ui(PrefsState& prefs, std::optional<PrefsBrowse>& browse) {
     Settings& s = prefs.settings;
     static_text_at(u(8, 6, 46, 8), "File Type:");
     static_text_at(u(67, 6, 156, 8), "Path Pingwick uses to locate this file:");
-    file_row(22, "&Reminder File:", s.reminder_file, pickers.reminder_file);
-    file_row(41, "&Event Log File:", s.log_file, pickers.log_file);
-    file_row(61, "&Sound Directory:", s.sound_dir, pickers.sound_dir);
+    file_row(22, "&Reminder File:", s.reminder_file, PrefsBrowse::ReminderFile, browse);
+    file_row(41, "&Event Log File:", s.log_file, PrefsBrowse::LogFile, browse);
+    file_row(61, "&Sound Directory:", s.sound_dir, PrefsBrowse::SoundDir, browse);
     horizontal_line(5, 80, 273);
     check_box_at(u(6, 88, 120, 10), s.sound_enabled, "Sound &Output Enabled");
     check_box_at(u(6, 99, 120, 10), s.color_highlights, "&Use Color Highlights In List");
