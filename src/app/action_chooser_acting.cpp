@@ -1,5 +1,7 @@
 #include "app/action_chooser_acting.h"
 
+#include "app/execute_reminder.h"
+
 namespace pingwick {
 
 bool act_on_action_chooser(AppState& state, const ActionsState& chooser, ActionsButton button) {
@@ -15,8 +17,8 @@ bool act_on_action_chooser(AppState& state, const ActionsState& chooser, Actions
         return false;
     case ActionsButton::Cancel: return false;
     case ActionsButton::TestNow:
-        if (const auto choice = build_action(chooser, state.libraries); choice && state.executor) {
-            state.executor(state, action_test_reminder(*choice), std::nullopt, FireKind::Test);
+        if (const auto choice = build_action(chooser, state.libraries)) {
+            run_executor(state, action_test_reminder(*choice), std::nullopt, FireKind::Test);
         }
         return true;
     case ActionsButton::Help: state.dialogs.help_text = HelpTopic::General; return true;

@@ -1,5 +1,6 @@
 #include "app/browser_acting.h"
 
+#include "app/execute_reminder.h"
 #include "dialogs/editor_state.h"
 
 namespace pingwick {
@@ -16,9 +17,7 @@ bool act_on_browser(AppState& state, const BrowserState& browser, BrowserButton 
         }
         return true;
     case BrowserButton::TestNow:
-        if (entry && state.executor) {
-            state.executor(state, browser_test_reminder(*entry, browser.text), std::nullopt, FireKind::Test);
-        }
+        if (entry) run_executor(state, browser_test_reminder(*entry, browser.text), std::nullopt, FireKind::Test);
         return true;
     case BrowserButton::Help: state.dialogs.help_text = HelpTopic::General; return true;
     }
