@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Action Chooser, Sound, Preferences and Animation Browser as a user meets
+# them: each screenshot page draws its dialog at the dialog's size, and a run
+# driven with xdotool opens "Browse Animation...", picks a pop-up, presses
+# "Test Now..." and sees the pop-up's window open. Usage:
+# app_dialogs_wm_test.sh PATH-TO-PINGWICK (ctest wraps it in with_window_manager.sh).
+set -euo pipefail
+program="$1"
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Width and height of a PNG from its header.
+png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //'; }
+
+for page in "action 433 290" "sound 318 99" "prefs 457 273" "browser 420 268" "browser-builtin 420 268"; do
+  set -- $page
+  "$program" --screenshot "$work/$1.png" --page "$1" || fail "$1: screenshot exit $?"
+  [ "$(png_size "$work/$1.png")" = "$2 $3" ] || fail "$1: image is $(png_size "$work/$1.png"), not $2 x $3"
+done
+
+visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+wait_for_window() { # NAME-REGEX
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep . && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# A click at a point of a window's inner area, in points (1 pixel each here).
+click_in() { # WINDOW X Y [REPEAT]
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat "${4:-1}" --delay 80 1
+  sleep 0.4
+}
+
+"$program" &
+pid=$!
+main=$(wait_for_window '^Pingwick$') || fail "no main window"
+# "Browse Animation...": the second button of the column, at (161, 22) 70 x 16 units.
+click_in "$main" 316 53
+browser=$(wait_for_window '^Animation Browser$') || fail "Browse Animation... opened no browser"
+# "Built-in" in the library list, then the first pop-up of its list.
+click_in "$browser" 40 44
+click_in "$browser" 200 44
+before=$(visible_windows)
+# "Test Now..." at (140, 128) 58 x 14 units.
+click_in "$browser" 272 231
+for _ in $(seq 50); do
+  [ "$(visible_windows)" -gt "$before" ] && break
+  sleep 0.1
+done
+[ "$(visible_windows)" -gt "$before" ] || fail "Test Now showed no pop-up window"
+kill -0 "$pid" || fail "the program ended"
+xdotool search --onlyvisible --name '^Animation Browser$' >/dev/null || fail "the browser closed on Test Now"
+echo "ok"
