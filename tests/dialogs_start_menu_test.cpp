@@ -111,9 +111,12 @@ TEST(StartMenuScan, WithoutTheVariablesTheApplicationFoldersStandIn) {
     touch(system / "notes.txt", "[Desktop Entry]\nType=Application\nName=Notes\nExec=n\n");
 
     const std::vector<fs::path> folders{local, dir.path() / "absent", system};
-    const auto groups = start_menu_groups(std::nullopt, std::nullopt, folders);
+    const std::string home = platform::path_text(dir.path() / "local");
+    const auto groups = start_menu_groups(std::nullopt, std::nullopt, folders, home + "/");
     ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].name, "(My applications)");
     EXPECT_EQ(groups[0].path, local);
+    EXPECT_EQ(groups[1].name, platform::path_text(dir.path() / "system"));
     EXPECT_EQ(groups[1].path, system);
 
     ActionsState s;
@@ -126,7 +129,7 @@ TEST(StartMenuScan, WithoutTheVariablesTheApplicationFoldersStandIn) {
     EXPECT_EQ(s.path, "\"/opt/b r/b\"");
 
     // Set variables win over the application folders.
-    const auto start = start_menu_groups(platform::path_text(dir.path()), std::nullopt, folders);
+    const auto start = start_menu_groups(platform::path_text(dir.path()), std::nullopt, folders, home);
     ASSERT_EQ(start.size(), 1u);
     EXPECT_EQ(start[0].name, "(Start menu)");
 }

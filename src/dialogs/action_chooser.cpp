@@ -101,7 +101,7 @@ void visit_tab(ActionsState& state, ActionTab tab) {
     // An empty scan leaves the list empty, so the next visit tries again.
     if (tab == ActionTab::StartMenuItems && state.groups.empty()) {
         state.groups = start_menu_groups(platform::env("APPDATA"), platform::env("ProgramData"),
-                                         platform::application_folders());
+                                         platform::application_folders(), platform::env("HOME"));
     }
 }
 

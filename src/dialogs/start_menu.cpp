@@ -110,6 +110,18 @@ std::string exec_without_field_codes(std::string_view exec) {
     return std::string(utf8::trim(out));
 }
 
+// Whether `path` lies in `folder`, component by component.
+bool inside(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (const fs::path& part : folder) {
+        if (part.empty()) continue;
+        while (p != path.end() && p->empty()) ++p;
+        if (p == path.end() || *p != part) return false;
+        ++p;
+    }
+    return p != path.end();
+}
+
 } // namespace
 
 std::string path_shown_text(const fs::path& path) { return utf8::encode(utf8::decode(platform::path_text(path))); }
@@ -149,22 +161,27 @@ std::vector<StartMenuEntry> scan_start_menu(std::span<const fs::path> roots) {
     return kept;
 }
 
-std::vector<StartMenuEntry> application_folder_groups(std::span<const fs::path> folders) {
+std::vector<StartMenuEntry> application_folder_groups(std::span<const fs::path> folders,
+                                                      const std::optional<std::string>& home) {
     std::vector<StartMenuEntry> groups;
     for (const fs::path& folder : folders) {
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;
-        groups.push_back({path_shown_text(folder), folder, {}, true});
+        // A name short enough for the list: the long folder paths all end alike.
+        const bool own = home && !home->empty() && inside(folder, platform::to_path(*home));
+        std::string name = own ? std::string("(My applications)") : path_shown_text(folder.parent_path());
+        groups.push_back({std::move(name), folder, {}, true});
     }
     return groups;
 }
 
 std::vector<StartMenuEntry> start_menu_groups(const std::optional<std::string>& app_data,
                                               const std::optional<std::string>& program_data,
-                                              std::span<const fs::path> application_folders) {
+                                              std::span<const fs::path> application_folders,
+                                              const std::optional<std::string>& home) {
     const std::vector<fs::path> roots = start_menu_roots(app_data, program_data);
     if (!roots.empty()) return scan_start_menu(roots);
-    return application_folder_groups(application_folders);
+    return application_folder_groups(application_folders, home);
 }
 
 std::vector<StartMenuEntry> read_group_items(const StartMenuEntry& group) {

@@ -42,14 +42,18 @@ std::vector<std::filesystem::path> start_menu_roots(const std::optional<std::str
 // first root's.
 std::vector<StartMenuEntry> scan_start_menu(std::span<const std::filesystem::path> roots);
 
-// One group per application folder that exists, named by its path, in order.
-std::vector<StartMenuEntry> application_folder_groups(std::span<const std::filesystem::path> folders);
+// One group per application folder that exists, in order: "(My
+// applications)" for one inside `home`, else the folder that holds it
+// ("/usr/share").
+std::vector<StartMenuEntry> application_folder_groups(std::span<const std::filesystem::path> folders,
+                                                      const std::optional<std::string>& home);
 
 // The roots of the Start menu when the variables name any, else the
 // application folders given.
 std::vector<StartMenuEntry> start_menu_groups(const std::optional<std::string>& app_data,
                                               const std::optional<std::string>& program_data,
-                                              std::span<const std::filesystem::path> application_folders);
+                                              std::span<const std::filesystem::path> application_folders,
+                                              const std::optional<std::string>& home);
 
 // The items of a group, sorted with compare_names_ci (stable): a Start-menu
 // folder's .lnk, .url and .exe files (extension in any case) named without
