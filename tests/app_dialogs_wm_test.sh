@@ -2,7 +2,8 @@
 # The Action Chooser, Sound, Preferences and Animation Browser as a user meets
 # them: each screenshot page draws its dialog at the dialog's size, and a run
 # driven with xdotool opens "Browse Animation...", picks a pop-up, presses
-# "Test Now..." and sees the pop-up's window open. Usage:
+# "Test Now..." and sees the pop-up's window open, then ticks "Start with
+# Windows" in Edit Preferences and finds the autostart entry written. Usage:
 # app_dialogs_wm_test.sh PATH-TO-PINGWICK (ctest wraps it in with_window_manager.sh).
 set -euo pipefail
 program="$1"
@@ -13,7 +14,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy
+export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Width and height of a PNG from its header.
@@ -33,6 +34,13 @@ wait_for_window() { # NAME-REGEX
   done
   return 1
 }
+wait_gone() { # NAME-REGEX
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
 # A click at a point of a window's inner area, in points (1 pixel each here).
 click_in() { # WINDOW X Y [REPEAT]
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat "${4:-1}" --delay 80 1
@@ -42,6 +50,17 @@ click_in() { # WINDOW X Y [REPEAT]
 "$program" &
 pid=$!
 main=$(wait_for_window '^Pingwick$') || fail "no main window"
+# "Preferences...", the third button; "Start with Windows" at (6, 110); OK at (222, 92).
+click_in "$main" 316 84
+prefs=$(wait_for_window '^Edit Preferences$') || fail "Preferences... opened no dialog"
+click_in "$prefs" 16 197
+click_in "$prefs" 402 170
+wait_gone '^Edit Preferences$' || fail "OK left Edit Preferences open"
+entry="$XDG_CONFIG_HOME/autostart/pingwick.desktop"
+for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
+grep -q '^Exec=".*pingwick"$' "$entry" 2>/dev/null || fail "no autostart entry after OK: $(cat "$entry" 2>&1)"
+grep -q '"start_with_windows": true' "$APPDATA/Pingwick/settings.json" || fail "the setting was not saved"
+
 # "Browse Animation...": the second button of the column, at (161, 22) 70 x 16 units.
 click_in "$main" 316 53
 browser=$(wait_for_window '^Animation Browser$') || fail "Browse Animation... opened no browser"
