@@ -12,6 +12,7 @@
 #include "app/file_dialogs.h"
 #include "app/reminder_edit_storing.h"
 #include "app/sound_dialog_acting.h"
+#include "platform/desktop_integration.h"
 
 namespace pingwick {
 namespace {
@@ -178,6 +179,10 @@ TEST_F(DialogButtons, SoundOkStoresTheNameAsTypedCancelStoresNothing) {
     state_.dialogs.editor.reset();
     EXPECT_FALSE(act_on_sound_dialog(state_, name, SoundButton::Ok, services)); // dropped
     EXPECT_TRUE(started.empty());
+
+    // Record starts the system's recorder commands, each once, in order.
+    EXPECT_TRUE(act_on_sound_dialog(state_, name, SoundButton::Record, services));
+    EXPECT_EQ(started, platform::sound_recorder_commands());
 }
 
 TEST_F(DialogButtons, BrowserNewReminderOpensTheEditorAndTheList) {

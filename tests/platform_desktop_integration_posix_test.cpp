@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/desktop_integration.h"
+#include "platform/environment.h"
+#include "support/env_guard.h"
 #include "platform/files.h"
 #include "support/folder_contents.h"
 #include "support/temp_folder.h"
@@ -77,6 +79,19 @@ TEST(ProgramOnPath, TheFirstNameFoundAsAnExecutableFile) {
     EXPECT_EQ(find_program_on_path(first, path_value), b / "rec1");
     constexpr std::string_view none[] = {"rec2", "nothing"};
     EXPECT_FALSE(find_program_on_path(none, path_value));
+}
+
+TEST(SoundRecorder, TheFirstRecorderOnThePathInSingleQuotesOrNothing) {
+    test::EnvGuard path("PATH");
+    test::TempFolder dir("recorder");
+    ASSERT_TRUE(set_env("PATH", path_text(dir.path())));
+    EXPECT_TRUE(sound_recorder_commands().empty());
+    for (const char* name : {"audio-recorder", "gnome-sound-recorder"}) {
+        ASSERT_TRUE(write_file_atomic(dir.path() / name, "").ok());
+        fs::permissions(dir.path() / name, fs::perms::owner_all);
+    }
+    EXPECT_EQ(sound_recorder_commands(),
+              std::vector<std::string>{"'" + path_text(dir.path() / "gnome-sound-recorder") + "'"});
 }
 
 } // namespace
