@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/command_line.h"
+#include "app/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
 #include "dialogs/editor_state.h"
@@ -126,7 +127,7 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
         Reminder test = default_reminder();
         test.name = "Test";
         test.action = fmt::format("<{}>Time for the weekly staff meeting!", *popup);
-        if (state.executor) state.executor(state, test, std::nullopt, FireKind::Test);
+        run_executor(state, test, std::nullopt, FireKind::Test);
     }
 }
 
@@ -207,6 +208,7 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
 
     // The dialog manager, then the alert windows; the message box comes after them.
     shell.show_dialogs(state, false);
+    show_alerts(state, shell);
     show_front_message_box(state, shell);
 
     if (handle_close_request(state, shell, input)) return;
