@@ -16,7 +16,7 @@ std::optional<std::size_t> valid_selection(const AppState& state) {
 
 void ask_to_delete(AppState& state, std::size_t index) {
     const Reminder& r = state.reminders[index];
-    state.message_boxes.push_back({kConfirmDeleteTitle,
+    state.message_boxes.push_back({kListDeleteTitle,
                                    "Are you sure you wish to delete the current reminder \"" + r.name + "\"?",
                                    confirm_delete_kind(index, r.id)});
 }
