@@ -103,6 +103,24 @@ TEST_F(DialogActing, ListWritesBackItsSelectionAndClosesOnCloseOrDismissal) {
     EXPECT_FALSE(state.dialogs.editor) << "closing the List opens nothing";
 }
 
+TEST_F(DialogActing, TheSelectionFollowsItsReminderWhenTheListShifts) {
+    act_on_list(state, ListButton::None, false, 2, 0); // Charlie
+    state.reminders.erase(state.reminders.begin());    // Alpha goes
+    resolve_list_selection(state);
+    EXPECT_EQ(state.dialogs.list_selection, std::optional<std::size_t>{1});
+    act_on_list(state, ListButton::Edit, false, state.dialogs.list_selection, 0);
+    ASSERT_TRUE(state.dialogs.editor);
+    EXPECT_EQ(state.dialogs.editor->reminder.name, "Charlie");
+
+    state.dialogs.list_selection = 0; // set by someone else (an alert's Edit)
+    resolve_list_selection(state);
+    EXPECT_EQ(state.dialogs.list_selection, std::optional<std::size_t>{0});
+
+    state.reminders.erase(state.reminders.begin()); // Bravo, the selected one, goes
+    resolve_list_selection(state);
+    EXPECT_EQ(state.dialogs.list_selection, std::nullopt) << "Charlie, now in its place, is not selected";
+}
+
 TEST_F(DialogActing, EditDeleteAndCopyNeedAValidSelection) {
     for (const ListButton code : {ListButton::Edit, ListButton::Delete, ListButton::Copy}) {
         act_on_list(state, code, false, std::nullopt, 0);
