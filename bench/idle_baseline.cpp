@@ -1,7 +1,8 @@
 // The floor under Pingwick's idle figures: an empty window of the main
 // window's size, drawn by Dear ImGui through SDL2 and OpenGL exactly as the
 // program draws (one GL context, the OpenGL3 backend, a repaint a second),
-// with nothing of Pingwick's own. bench/measure_idle.sh measures it like
+// with nothing of Pingwick's own; an argument sets another repaint period in
+// milliseconds (30: the rate while an alert is open). bench/measure_idle.sh measures it like
 // the program, so what the toolkit and the OpenGL driver cost on a machine
 // shows apart from what the program adds.
 #include <SDL.h>
@@ -10,7 +11,9 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/frame_update.h"
 #include "platform/clock.h"
@@ -26,7 +29,8 @@ std::string tick_line() { return pingwick::tick_log_line(pingwick::platform::loc
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int repaint_ms = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     pingwick::platform::prepare_video();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -53,7 +57,7 @@ int main() {
     bool running = true;
     while (running) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, 1000) == 1) {
+        if (SDL_WaitEventTimeout(&event, repaint_ms) == 1) {
             do {
                 ImGui_ImplSDL2_ProcessEvent(&event);
                 if (event.type == SDL_QUIT) running = false;

@@ -6,14 +6,25 @@
 # OpenGL driver's library pages, other libraries and the program's own
 # anonymous memory.
 #
-# Usage: bench/measure_idle.sh [PROGRAM] [SECONDS]
+# Usage: bench/measure_idle.sh [--alert] [PROGRAM] [SECONDS]
 # Default: build-rel/pingwick (a Release build) for 60 seconds. Given
 # build-rel/bench/pingwick_idle_baseline it measures an empty window of the
-# toolkit's, the floor under the program's figures.
+# toolkit's, the floor under the program's figures. With --alert the program
+# keeps one message alert open (a test pop-up that names nothing), so it
+# repaints every 30 ms, and the empty window repaints at that rate too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+alert=""
+if [ "${1:-}" = "--alert" ]; then alert=yes; shift; fi
 program="${1:-build-rel/pingwick}"
 seconds="${2:-60}"
+arguments=()
+if [ -n "$alert" ]; then
+  case "$(basename "$program")" in
+    pingwick_idle_baseline*) arguments=(30) ;;
+    *) arguments=(--test-pop nosuchid) ;;
+  esac
+fi
 [ -x "$program" ] || { echo "no program at $program (build it in Release first)"; exit 1; }
 
 work=$(mktemp -d)
@@ -35,7 +46,7 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 export DISPLAY="$display" APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy PINGWICK_TICK_LOG="$work/ticks.log"
 ticks_per_second=$(getconf CLK_TCK)
 start_ms=$(( $(date +%s%N) / 1000000 ))
-"$program" &
+"$program" "${arguments[@]}" &
 app_pid=$!
 
 # Every frame after the first writes its local time to the tick log; the
@@ -58,7 +69,7 @@ rss_kb=$(awk '/^VmRSS/ {print $2}' "/proc/$app_pid/status")
 frames=$(wc -l < "$work/ticks.log")
 
 awk -v used="$((after - before))" -v hz="$ticks_per_second" -v s="$seconds" \
-  'BEGIN { printf "CPU while idle:  %.3f s in %d s = %.3f%% of one core\n", used / hz, s, 100 * used / hz / s }'
+  'BEGIN { printf "CPU:             %.3f s in %d s = %.3f%% of one core\n", used / hz, s, 100 * used / hz / s }'
 echo "resident memory: $((rss_kb / 1024)) MB ($rss_kb kB)"
 # Mesa's libraries: the GL dispatch, the DRI driver and the LLVM it compiles
 # shaders with.
@@ -74,3 +85,7 @@ awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
        printf "  anonymous:       %d MB (heap, stacks, textures, JIT code)\n", own / 1024
      }' "/proc/$app_pid/smaps"
 echo "frames drawn:    $frames"
+if [ -n "$alert" ] && [ "$(basename "$program")" != pingwick_idle_baseline ]; then
+  # The measurement means nothing unless the alert stayed open all along.
+  xdotool search --name '^Pingwick - Test  \(' >/dev/null 2>&1 || echo "warning: no alert window was open at the end"
+fi

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_dialog.h"
+#include "platform/files.h"
 
 namespace pingwick::platform {
 namespace {
@@ -57,7 +58,8 @@ TEST(FileDialogArguments, FolderAndOpenRequests) {
 TEST(FileDialogArguments, KdialogSaveStartsAtTheProposedName) {
     FileDialogRequest request = export_request();
     request.folder = std::filesystem::path("/tmp");
-    const std::vector<std::string> expected{"--title", "Export to Text File", "--getsavefilename", "/tmp/reminders.txt",
+    const std::string start = path_text(std::filesystem::path("/tmp") / "reminders.txt"); // the system's separator
+    const std::vector<std::string> expected{"--title", "Export to Text File", "--getsavefilename", start,
                                             "Text Files (*.txt)"};
     EXPECT_EQ(kdialog_arguments(request), expected);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alerts/alert.h"
@@ -70,6 +71,9 @@ struct DialogStates {
     bool list_details = false;
     // May name a position past the end after the list shrank; check it first.
     std::optional<std::size_t> list_selection;
+    // The position and id the List last saw selected, so that the selection
+    // follows its reminder when the list shifts under it.
+    std::optional<std::pair<std::size_t, std::uint64_t>> list_selection_anchor;
     std::optional<EditorState> editor;
     std::optional<ActionsState> actions_dialog;
     std::optional<std::string> sound_dialog; // the sound name being edited

@@ -29,6 +29,7 @@ bool show_message_box_window(WindowHost& host, const DialogWindow& window, const
 // [1] List of Reminders
 void list_block(AppState& state, WindowHost& host) {
     if (!state.dialogs.list_open) return;
+    resolve_list_selection(state);
     std::optional<std::size_t> selection = state.dialogs.list_selection;
     ListButton code = ListButton::None;
     const ReminderListView view{state.reminders, state.dialogs.list_details, state.settings.color_highlights,

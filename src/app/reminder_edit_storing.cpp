@@ -1,5 +1,6 @@
 #include "app/reminder_edit_storing.h"
 
+#include "app/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "model/schedule_rules.h"
 #include "model/settings.h"
@@ -69,7 +70,7 @@ bool act_on_editor(AppState& state, EditorState& editor, EditorButton code) {
         state.dialogs.actions_dialog = actions_state_for(editor.reminder, editor.text, state.libraries);
         return false;
     case EditorButton::TestNow:
-        if (state.executor) state.executor(state, editor_to_reminder(editor), std::nullopt, FireKind::Test);
+        run_executor(state, editor_to_reminder(editor), std::nullopt, FireKind::Test);
         return false;
     case EditorButton::Sound: state.dialogs.sound_dialog = editor.reminder.sound; return false;
     case EditorButton::Ok:

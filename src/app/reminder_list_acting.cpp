@@ -1,6 +1,7 @@
 #include "app/reminder_list_acting.h"
 
 #include "app/file_dialogs.h"
+#include "app/open_editor.h"
 #include "dialogs/editor_state.h"
 #include "platform/files.h"
 
@@ -16,7 +17,7 @@ std::optional<std::size_t> valid_selection(const AppState& state) {
 
 void ask_to_delete(AppState& state, std::size_t index) {
     const Reminder& r = state.reminders[index];
-    state.message_boxes.push_back({kConfirmDeleteTitle,
+    state.message_boxes.push_back({kListDeleteTitle,
                                    "Are you sure you wish to delete the current reminder \"" + r.name + "\"?",
                                    confirm_delete_kind(index, r.id)});
 }
@@ -25,14 +26,29 @@ void copy_selected_reminder(AppState& state, std::size_t index) {
     Reminder copy = copy_reminder(state.reminders[index]);
     copy.name = copy_name(copy.name);
     // Not in the list until OK: a fresh id and no run-time state of its source.
-    state.dialogs.editor = editor_state_for(std::nullopt, std::move(copy));
+    replace_editor(state.dialogs, editor_state_for(std::nullopt, std::move(copy)));
 }
 
 } // namespace
 
+void resolve_list_selection(AppState& state) {
+    auto& selection = state.dialogs.list_selection;
+    auto& anchor = state.dialogs.list_selection_anchor;
+    const auto& reminders = state.reminders;
+    if (selection && anchor && anchor->first == *selection &&
+        !(*selection < reminders.size() && reminders[*selection].id == anchor->second)) {
+        selection = find_reminder(reminders, anchor->second);
+    }
+    if (selection && *selection < reminders.size()) {
+        anchor = std::pair{*selection, reminders[*selection].id};
+    } else {
+        anchor.reset();
+    }
+}
+
 void edit_selected_reminder(AppState& state) {
     if (const auto index = valid_selection(state)) {
-        state.dialogs.editor = editor_state_for(*index, copy_reminder(state.reminders[*index]));
+        replace_editor(state.dialogs, editor_state_for(*index, copy_reminder(state.reminders[*index])));
     }
 }
 
@@ -54,6 +70,7 @@ void export_reminders(AppState& state, const std::filesystem::path& path) {
 void act_on_list(AppState& state, ListButton code, bool dismissed, std::optional<std::size_t> selection,
                  std::uintptr_t owner) {
     state.dialogs.list_selection = selection;
+    resolve_list_selection(state);
     if (code == ListButton::Close || dismissed) state.dialogs.list_open = false;
     switch (code) {
     case ListButton::None: return;
@@ -61,7 +78,7 @@ void act_on_list(AppState& state, ListButton code, bool dismissed, std::optional
     case ListButton::Delete:
         if (const auto index = valid_selection(state)) ask_to_delete(state, *index);
         return;
-    case ListButton::New: state.dialogs.editor = editor_state_for(std::nullopt, default_reminder()); return;
+    case ListButton::New: replace_editor(state.dialogs, editor_state_for(std::nullopt, default_reminder())); return;
     case ListButton::Copy:
         if (const auto index = valid_selection(state)) copy_selected_reminder(state, *index);
         return;

@@ -49,7 +49,16 @@ const ImGuiID kControlEscapeKey = ImHashStr("##control-held-escape");
 
 } // namespace
 
-bool control_held_escape() { return ImGui::GetStateStorage()->GetBool(kControlEscapeKey, false); }
+bool control_takes_escape(const WindowInput& input) {
+    const bool held = ImGui::GetStateStorage()->GetBool(kControlEscapeKey, false);
+    if (held && was_pressed(input, PressKey::Escape)) {
+        ImGuiContext& g = *GImGui;
+        if (g.OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, true);
+        // The field keeps what was typed; it only gives up the keyboard.
+        if (g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID) ImGui::ClearActiveID();
+    }
+    return held;
+}
 
 void note_control_escape() {
     const ImGuiContext& g = *GImGui;

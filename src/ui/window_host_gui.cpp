@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -78,6 +79,32 @@ void release_atlas_pixels(ImFontAtlas& atlas) {
     atlas.TexHeight = 1;
 }
 
+// A fingerprint of everything a frame's draw data puts on the screen: the
+// vertices, indices and commands of every list, and the drawable's size.
+std::uint64_t draw_signature(const ImDrawData& data, int width, int height) {
+    std::uint64_t hash = 1469598103934665603ull; // FNV-1a over 32-bit CRCs of each block
+    auto mix = [&hash](std::uint32_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint32_t>(width));
+    mix(static_cast<std::uint32_t>(height));
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        mix(ImHashData(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.size_in_bytes())));
+        mix(ImHashData(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.size_in_bytes())));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            mix(ImHashData(&cmd.ClipRect, sizeof cmd.ClipRect));
+            mix(ImHashData(&cmd.TextureId, sizeof cmd.TextureId));
+            mix(cmd.VtxOffset);
+            mix(cmd.IdxOffset);
+            mix(cmd.ElemCount);
+            mix(cmd.UserCallback != nullptr ? 1u : 0u);
+        }
+    }
+    return hash;
+}
+
 } // namespace
 
 bool gl_context_alive() { return g_gl_alive; }
@@ -109,6 +136,12 @@ struct HostedWindow {
     bool used_this_frame = false;
     bool drawn = false;
     bool created_this_frame = true;
+
+    // What was last put on the screen; a frame that would draw exactly the
+    // same is not rendered again (alerts repaint every 30 ms, most of them
+    // unchanged, and a software renderer pays for every pixel).
+    std::optional<std::uint64_t> shown_signature;
+    bool needs_render = true; // the system asked for the pixels again (exposed, resized, shown)
 };
 
 struct WindowHost::Impl {
@@ -311,6 +344,8 @@ void WindowHost::Impl::route(const SDL_Event& event) {
             return;
         default: break;
         }
+        // Exposed, shown, resized, restored, focus...: draw it anew.
+        window->needs_render = true;
         window->imgui_events.push_back(event);
         return;
     case SDL_KEYDOWN:
@@ -518,29 +553,35 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     }
 
     ImGui::Render();
-    SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it
-    glViewport(0, 0, drawable_w, drawable_h);
-    glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (frame.capture && drawable_w > 0 && drawable_h > 0) {
-        RgbaImage image;
-        image.width = drawable_w;
-        image.height = drawable_h;
-        const std::size_t row = static_cast<std::size_t>(drawable_w) * 4;
-        std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(drawable_h));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-        image.rgba.resize(flipped.size());
-        for (int y = 0; y < drawable_h; ++y) {
-            // OpenGL's rows start at the bottom.
-            std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable_h - 1 - y)),
-                        row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    const std::uint64_t signature = draw_signature(*ImGui::GetDrawData(), drawable_w, drawable_h);
+    // An unchanged frame leaves the window's pixels as they are.
+    if (frame.capture || window->needs_render || window->shown_signature != signature) {
+        window->shown_signature = signature;
+        window->needs_render = false;
+        SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it
+        glViewport(0, 0, drawable_w, drawable_h);
+        glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (frame.capture && drawable_w > 0 && drawable_h > 0) {
+            RgbaImage image;
+            image.width = drawable_w;
+            image.height = drawable_h;
+            const std::size_t row = static_cast<std::size_t>(drawable_w) * 4;
+            std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(drawable_h));
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+            image.rgba.resize(flipped.size());
+            for (int y = 0; y < drawable_h; ++y) {
+                // OpenGL's rows start at the bottom.
+                std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable_h - 1 - y)),
+                            row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+            }
+            host.capture = std::move(image);
         }
-        host.capture = std::move(image);
+        SDL_GL_SwapWindow(window->sdl);
     }
-    SDL_GL_SwapWindow(window->sdl);
     window->drawn = true;
 
     if (frame.minimise) SDL_MinimizeWindow(window->sdl);
