@@ -38,6 +38,7 @@ void reload_reminders(AppState& state) {
     // Positions into the old list mean nothing now. An open editor keeps its
     // working copy: its reminder's id is not in the new list, so OK adds it.
     state.dialogs.list_selection.reset();
+    state.dialogs.list_selection_anchor.reset();
     state.dialogs.actions_dialog.reset();
     state.dialogs.sound_dialog.reset();
     if (load.save_now) save_reminders(state);
