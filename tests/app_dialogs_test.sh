@@ -97,6 +97,15 @@ sleep 0.5
 xdotool search --onlyvisible --name '^Reminder Name Missing$' >/dev/null && fail "Escape left the box open"
 xdotool search --onlyvisible --name '^Edit New Reminder$' >/dev/null || fail "the box took the editor with it"
 
+# F1 in the editor opens the editor's help; Escape closes it.
+xdotool windowactivate --sync "$editor" 2>/dev/null || true
+xdotool key F1
+help=$(timeout 10 bash -c "$(declare -f window_named); window_named '^Pingwick Help$'") || fail "F1 opened no help"
+xdotool windowactivate --sync "$help" 2>/dev/null || true
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name '^Pingwick Help$' >/dev/null && fail "Escape left the help open"
+
 # Escape in an open drop-down closes the list only; the next one the editor.
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
 click_units "$editor" 58 101          # the time kind's drop-down

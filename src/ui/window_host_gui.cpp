@@ -18,6 +18,7 @@
 #include "base/saturate.h"
 #include "platform/native_window.h"
 #include "ui/fonts.h"
+#include "ui/gl_texture.h"
 #include "ui/theme_style.h"
 #include "ui/theme.h"
 
@@ -81,6 +82,8 @@ void release_atlas_pixels(ImFontAtlas& atlas) {
 
 // A fingerprint of everything a frame's draw data puts on the screen: the
 // vertices, indices and commands of every list, and the drawable's size.
+// Textures are named by id only: their pixels never change under an id, and
+// the upload count stands for an id that was reused by a new image.
 std::uint64_t draw_signature(const ImDrawData& data, int width, int height) {
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a over 32-bit CRCs of each block
     auto mix = [&hash](std::uint32_t value) {
@@ -89,6 +92,9 @@ std::uint64_t draw_signature(const ImDrawData& data, int width, int height) {
     };
     mix(static_cast<std::uint32_t>(width));
     mix(static_cast<std::uint32_t>(height));
+    const std::uint64_t uploads = texture_upload_count();
+    mix(static_cast<std::uint32_t>(uploads));
+    mix(static_cast<std::uint32_t>(uploads >> 32));
     for (int i = 0; i < data.CmdListsCount; ++i) {
         const ImDrawList& list = *data.CmdLists[i];
         mix(ImHashData(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.size_in_bytes())));
