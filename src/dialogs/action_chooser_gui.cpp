@@ -141,7 +141,15 @@ void message_text_box(const Rect& r, std::string& message, const std::vector<std
     ImGui::SetNextWindowPos(ImVec2(field_bb.Min.x, field_bb.Max.y));
     ImGui::SetNextWindowSizeConstraints(ImVec2(field_bb.GetWidth() + kDropButtonWidth, 0),
                                         ImVec2(field_bb.GetWidth() + kDropButtonWidth, 200));
-    if (ImGui::BeginPopup("list")) {
+    // A drop-down list's look: white, with a dark frame.
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, IM_COL32_WHITE);
+    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 255));
+    ImGui::PushStyleVar(ImGuiStyleVar_PopupBorderSize, 1.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(1, 1));
+    const bool open = ImGui::BeginPopup("list");
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(2);
+    if (open) {
         for (std::size_t i = 0; i < stored_messages.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             if (list_row(stored_messages[i], Rgba{0, 0, 0, 255}, stored_messages[i] == message).clicked) {
