@@ -1,6 +1,6 @@
 // The states of the open dialogs, held in AppState: a dialog is open exactly
-// while its optional field there holds a value. The dialogs fill these in as
-// they are built; until then they are empty records.
+// while its optional field there holds a value. Each record lives with its
+// dialog's rules.
 #pragma once
 
 #include <cstdint>
