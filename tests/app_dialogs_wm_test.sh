@@ -2,8 +2,10 @@
 # The Action Chooser, Sound, Preferences and Animation Browser as a user meets
 # them: each screenshot page draws its dialog at the dialog's size, and a run
 # driven with xdotool opens "Browse Animation...", picks a pop-up, presses
-# "Test Now..." and sees the pop-up's window open, then ticks "Start with
-# Windows" in Edit Preferences and finds the autostart entry written. Usage:
+# "Test Now..." and sees the pop-up's window open, ticks "Start with
+# Windows" in Edit Preferences and finds the autostart entry written, and
+# picks a stored message in the Action Chooser of a new reminder, which OK
+# stores. Usage:
 # app_dialogs_wm_test.sh PATH-TO-PINGWICK (ctest wraps it in with_window_manager.sh).
 set -euo pipefail
 program="$1"
@@ -47,9 +49,33 @@ click_in() { # WINDOW X Y [REPEAT]
   sleep 0.4
 }
 
+mkdir -p "$APPDATA/Pingwick"
+printf '{"stored_messages": ["Lunch time!", "Call the office"]}' > "$APPDATA/Pingwick/settings.json"
 "$program" &
 pid=$!
 main=$(wait_for_window '^Pingwick$') || fail "no main window"
+# "Setup Reminders...", "New...", a name, "Actions..."; in the chooser the
+# stored-message drop-down at the field's end, its second row, then OK in
+# the chooser and in the editor.
+click_in "$main" 316 27
+list=$(wait_for_window '^List of Reminders -- ') || fail "no List"
+click_in "$list" 447 134
+editor=$(wait_for_window '^Edit New Reminder$') || fail "no editor"
+xdotool windowactivate --sync "$editor" 2>/dev/null || true
+click_in "$editor" 206 19
+xdotool type --delay 30 "Office"
+click_in "$editor" 407 61
+chooser=$(wait_for_window '^Action Chooser$') || fail "Actions... opened no chooser"
+click_in "$chooser" 386 146
+click_in "$chooser" 100 184
+click_in "$chooser" 378 14
+wait_gone '^Action Chooser$' || fail "OK left the chooser open"
+click_in "$editor" 405 368
+for _ in $(seq 50); do [ "$(stat -c %s "$APPDATA/Pingwick/myevents.evt")" -eq $((6 * 258)) ] && break; sleep 0.1; done
+tail -c 258 "$APPDATA/Pingwick/myevents.evt" | grep -qa "<message>Call the office" ||
+  fail "the stored message did not reach the new reminder"
+click_in "$list" 447 19 # Close
+
 # "Preferences...", the third button; "Start with Windows" at (6, 110); OK at (222, 92).
 click_in "$main" 316 84
 prefs=$(wait_for_window '^Edit Preferences$') || fail "Preferences... opened no dialog"
