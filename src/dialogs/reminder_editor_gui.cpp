@@ -53,7 +53,8 @@ void time_group(Reminder& r) {
         int hour12 = view.hour;
         int minute = r.minute;
         bool changed = drag_field_at(unit_rect(120, 95, 16, 12), "##hour", hour12, 1, 12, "%d");
-        ImGui::SetCursorScreenPos(screen_rect(unit_rect(136, 95, 3, 12)).Min);
+        const ImRect colon = screen_rect(unit_rect(136, 95, 3, 12));
+        ImGui::SetCursorScreenPos(ImVec2(colon.Min.x, std::floor(colon.Min.y + (colon.GetHeight() - theme::kBodyTextSize) / 2)));
         ImGui::TextUnformatted(":");
         changed = drag_field_at(unit_rect(139, 95, 16, 12), "##minute", minute, 0, 59, "%02d") || changed;
         const auto h = static_cast<std::uint16_t>(hour12);
