@@ -8,6 +8,7 @@
 
 #include "app/alert_windows_gui.h"
 #include "app/app_build.h"
+#include "app/dialog_manager_gui.h"
 #include "app/frame_update.h"
 #include "app/main_window_gui.h"
 #include "app/png_writer_gui.h"
@@ -38,6 +39,11 @@ public:
     }
 
     void draw_main_window(AppState& state) override { draw_main_window_content(state, *frame_); }
+
+    void show_dialogs(AppState& state, bool embedded) override {
+        if (embedded) set_embed_dialogs(true);
+        pingwick::show_dialogs(state, host_);
+    }
 
     BoxAnswer show_message_box(const MessageBoxRequest& request) override {
         WindowOptions options;

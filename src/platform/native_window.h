@@ -23,6 +23,10 @@ void set_magenta_colour_key(SDL_Window* window);
 // owner window.
 void mark_as_dialog(SDL_Window* window, SDL_Window* owner);
 
+// The system's handle of the window for owning a file dialog: the HWND on
+// Windows, the X11 window id on Linux; 0 when there is none.
+std::uintptr_t native_window_handle(SDL_Window* window);
+
 struct FontFiles {
     std::string proportional; // first existing candidate, empty when none
     std::string monospace;

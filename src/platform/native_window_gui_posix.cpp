@@ -150,4 +150,14 @@ FontFiles system_font_files() {
                             "/usr/share/fonts/TTF/DejaVuSansMono.ttf"})};
 }
 
+std::uintptr_t native_window_handle(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<std::uintptr_t>(info.info.x11.window);
+#endif
+    return 0;
+}
+
 } // namespace pingwick::platform

@@ -22,6 +22,8 @@ HWND hwnd_of(SDL_Window* window) {
 
 } // namespace
 
+std::uintptr_t native_window_handle(SDL_Window* window) { return reinterpret_cast<std::uintptr_t>(hwnd_of(window)); }
+
 void set_title_buttons(SDL_Window* window, bool minimise, bool maximise) {
     HWND hwnd = hwnd_of(window);
     if (hwnd == nullptr) return;
