@@ -95,6 +95,7 @@ ShownDialog show_dialog_window(WindowHost& host, const DialogWindow& window, con
         return shown;
     }
     WindowOptions options = dialog_window_options(window.title, window.width, window.height);
+    options.dialog = true; // a dialog of the main window: no minimise box, kept above its owner
     if (window.on_top) options.level = WindowLevel::AlwaysOnTop;
     host.window(window.id, options, [&](WindowFrame& frame) {
         const auto result = dialog_frame(frame.input, [&] {
