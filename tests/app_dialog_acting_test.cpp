@@ -410,5 +410,54 @@ TEST_F(DialogActing, ScreenshotPagesOpenTheirDialog) {
     EXPECT_EQ(state.dialogs.editor->reminder_index, std::optional<std::size_t>{1});
 }
 
+// [SECTION] The frame
+
+// Records the order of the frame's window calls.
+class OrderShell final : public FrameShell {
+public:
+    void draw_main_window(AppState&) override { calls.push_back("main"); }
+    void show_dialogs(AppState& state, bool embedded) override {
+        calls.push_back(embedded ? "dialogs embedded" : "dialogs");
+        list_was_open = state.dialogs.list_open;
+    }
+    BoxAnswer show_message_box(const MessageBoxRequest&) override {
+        calls.push_back("message box");
+        return BoxAnswer::None;
+    }
+    AlertWindowResult show_message_alert(const Alert&) override { return {}; }
+    void restore_and_focus_main_window() override {}
+    void close_main_window() override {}
+    void request_repaint(int) override {}
+    void request_screenshot() override {}
+    void write_png(const std::filesystem::path&, const CapturedImage&) override {}
+    void exit_process(int) override {}
+
+    std::vector<std::string> calls;
+    bool list_was_open = false;
+};
+
+TEST_F(DialogActing, TheFrameRunsTheDialogsAfterTheMainWindowAndBeforeTheMessageBox) {
+    OrderShell shell;
+    state.initialised = true;
+    state.last_tick_minute = minute_of_day();
+    state.message_boxes.push_back({"Notice", "text", notice_kind()});
+    frame_update(state, shell, FrameInput{});
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"main", "dialogs", "message box"}));
+}
+
+TEST_F(DialogActing, AScreenshotPageDrawsItsDialogInsteadOfTheMainWindow) {
+    OrderShell shell;
+    state.screenshot.path = folder_.path() / "shot.png";
+    state.screenshot.page = "list";
+    frame_update(state, shell, FrameInput{});
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"dialogs embedded"}));
+    EXPECT_TRUE(shell.list_was_open);
+
+    OrderShell other;
+    state.screenshot.page = "prefs"; // not built yet: the main window
+    frame_update(state, other, FrameInput{});
+    EXPECT_EQ(other.calls, (std::vector<std::string>{"main"}));
+}
+
 } // namespace
 } // namespace pingwick
