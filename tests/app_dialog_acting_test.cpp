@@ -276,6 +276,17 @@ TEST_F(DialogActing, OkAfterADeletionStoresIntoTheReminderThatWasOpened) {
     EXPECT_EQ(state.reminders[1].action, "<message>edited");
 }
 
+TEST_F(DialogActing, AnAppendedReminderStaysSelectedWhateverTheListSawBefore) {
+    act_on_list(state, ListButton::None, false, 2, 0); // Charlie, at the position the new one will take
+    state.reminders.erase(state.reminders.begin() + 2);
+    EditorState editor = editor_state_for(std::nullopt, default_reminder());
+    editor.reminder.name = "Delta";
+    ASSERT_TRUE(store_edit(state, editor));
+    resolve_list_selection(state);
+    EXPECT_EQ(state.dialogs.list_selection, std::optional<std::size_t>{2});
+    EXPECT_EQ(state.reminders[2].name, "Delta");
+}
+
 TEST_F(DialogActing, OkAfterTheEditedReminderWasDeletedAppendsIt) {
     EditorState editor = editor_state_for(1, copy_reminder(state.reminders[1]));
     state.reminders.erase(state.reminders.begin() + 1);
