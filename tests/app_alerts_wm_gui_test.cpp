@@ -250,6 +250,42 @@ TEST_F(AlertWindowsTest, TheSnoozeMenuShowsAllEntriesAndTwoMinutesBringsTheRemin
     EXPECT_FALSE(window_titled("^Pingwick Snoozed Reminder - Plants$").empty());
 }
 
+TEST_F(AlertWindowsTest, TheSnoozeMenuClosesOnEscapeOnCancelAndOnAClickElsewhereAndTheAlertStays) {
+    write_startup_reminder("Plants", "<message>Water the plants.");
+    const std::string alert = window_titled("^Pingwick - Plants  \\(");
+    ASSERT_FALSE(alert.empty());
+    const Rect snooze = message_alert_rect(AlertControl::Snooze);
+    const std::string on_snooze = std::to_string(static_cast<int>(2 + snooze.x0 + 20)) + " " +
+                                  std::to_string(static_cast<int>(2 + snooze.y0 + 10));
+    auto open_menu = [&] {
+        xdotool("mousemove --window " + alert + " " + on_snooze + " click 1");
+        return window_titled("^Snooze$");
+    };
+    auto menu_gone = [&] { return frames_until([&] { return x_window("^Snooze$").empty(); }); };
+
+    std::string menu = open_menu();
+    ASSERT_FALSE(menu.empty());
+    frames(5);
+    xdotool("windowactivate --sync " + menu);
+    xdotool("key --clearmodifiers Escape");
+    EXPECT_TRUE(menu_gone()) << "Escape";
+
+    menu = open_menu();
+    ASSERT_FALSE(menu.empty());
+    frames(5);
+    xdotool("mousemove --window " + menu + " 30 6 click 1"); // the first "<Cancel>"
+    EXPECT_TRUE(menu_gone()) << "<Cancel>";
+
+    ASSERT_FALSE(open_menu().empty());
+    frames(5);
+    xdotool("mousemove --window " + alert + " 150 40 click 1"); // the message
+    EXPECT_TRUE(menu_gone()) << "a click elsewhere";
+
+    frames(5);
+    ASSERT_EQ(state_.alerts.size(), 1u);
+    EXPECT_EQ(state_.reminders[0].snooze_minutes, 0u);
+}
+
 TEST_F(AlertWindowsTest, EnterClosesTheMessageAlertAndEscapeDoesNot) {
     write_startup_reminder("Plants", "<message>Water the plants.");
     const std::string alert = window_titled("^Pingwick - Plants  \\(");

@@ -5,7 +5,7 @@
 namespace pingwick {
 
 void snooze_menu_button(const Rect& r, AlertActionSlot& slot) {
-    static const std::vector<std::string> entries = snooze_menu_entries();
+    static const std::vector<std::string> entries = snooze_menu_items();
     if (const auto picked = menu_window_button_at(r, "snooze", kSnoozeButtonLabel, entries, kSnoozeMenuMinWidth)) {
         choose_snooze_entry(slot, *picked);
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/dialog_blocks_gui.h"
 #include "app/file_dialogs.h"
 #include "app/reminder_edit_storing.h"
 #include "app/reminder_list_acting.h"
@@ -62,12 +63,8 @@ void editor_block(AppState& state, WindowHost& host) {
     }
 }
 
-// [4] Action Chooser, [5] Sound, [6] Edit Preferences, [7] Animation
-// Browser: their blocks come with those dialogs.
-void actions_block(AppState&, WindowHost&) {}
-void sound_block(AppState&, WindowHost&) {}
-void prefs_block(AppState&, WindowHost&) {}
-void browser_block(AppState&, WindowHost&) {}
+// [4] Action Chooser, [5] Sound, [6] Edit Preferences and [7] Animation
+// Browser are in dialog_blocks_gui.cpp.
 
 // [8] help
 void help_block(AppState& state, WindowHost& host) {

@@ -58,6 +58,9 @@ public:
     // frame. A dismissed window answers No.
     virtual BoxAnswer show_message_box(const MessageBoxRequest& request) = 0;
     virtual void restore_and_focus_main_window() = 0;
+    // Shows the message-box window again (restored and raised) when it next
+    // draws, as after a close request while it was hidden.
+    virtual void show_message_box_again() {}
     // Ends the program once this frame is done, with exit status 0.
     virtual void close_main_window() = 0;
     virtual void request_repaint(int after_ms) = 0;

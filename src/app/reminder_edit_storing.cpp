@@ -68,8 +68,7 @@ bool act_on_editor(AppState& state, EditorState& editor, EditorButton code) {
     switch (code) {
     case EditorButton::None: return false;
     case EditorButton::Actions:
-        // The Action Chooser's own state arrives with it; its opener sets it.
-        state.dialogs.actions_dialog = ActionsState{};
+        state.dialogs.actions_dialog = actions_state_for(editor.reminder, editor.text, state.libraries);
         return false;
     case EditorButton::TestNow:
         run_executor(state, editor_to_reminder(editor), std::nullopt, FireKind::Test);

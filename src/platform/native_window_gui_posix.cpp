@@ -105,8 +105,28 @@ void prepare_show_without_activation([[maybe_unused]] SDL_Window* window) {
 #endif
 }
 
+void mark_as_dialog([[maybe_unused]] SDL_Window* window, [[maybe_unused]] SDL_Window* owner) {
+#ifdef PINGWICK_USE_X11
+    const X11Window x = x11_of(window);
+    if (x.display == nullptr) return;
+    const Atom type = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(x.display, x.window, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    const X11Window parent = x11_of(owner);
+    if (parent.display == x.display && parent.window != 0) XSetTransientForHint(x.display, x.window, parent.window);
+    XFlush(x.display);
+#endif
+}
+
 void set_magenta_colour_key(SDL_Window*) {
     // X11 has no colour key; pop-ups show their magenta background here.
+}
+
+std::string unopened_display_text() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return "no display to show the window on (DISPLAY is not set)";
+    return std::string("cannot open the display \"") + display + "\"";
 }
 
 void prepare_video() {

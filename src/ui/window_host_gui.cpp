@@ -18,6 +18,7 @@
 #include "base/saturate.h"
 #include "platform/native_window.h"
 #include "ui/fonts.h"
+#include "ui/gl_texture.h"
 #include "ui/theme_style.h"
 #include "ui/theme.h"
 
@@ -81,6 +82,8 @@ void release_atlas_pixels(ImFontAtlas& atlas) {
 
 // A fingerprint of everything a frame's draw data puts on the screen: the
 // vertices, indices and commands of every list, and the drawable's size.
+// Textures are named by id only: their pixels never change under an id, and
+// the upload count stands for an id that was reused by a new image.
 std::uint64_t draw_signature(const ImDrawData& data, int width, int height) {
     std::uint64_t hash = 1469598103934665603ull; // FNV-1a over 32-bit CRCs of each block
     auto mix = [&hash](std::uint32_t value) {
@@ -89,6 +92,9 @@ std::uint64_t draw_signature(const ImDrawData& data, int width, int height) {
     };
     mix(static_cast<std::uint32_t>(width));
     mix(static_cast<std::uint32_t>(height));
+    const std::uint64_t uploads = texture_upload_count();
+    mix(static_cast<std::uint32_t>(uploads));
+    mix(static_cast<std::uint32_t>(uploads >> 32));
     for (int i = 0; i < data.CmdListsCount; ++i) {
         const ImDrawList& list = *data.CmdLists[i];
         mix(ImHashData(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.size_in_bytes())));
@@ -155,6 +161,7 @@ struct WindowHost::Impl {
     bool quit = false;
     bool had_input = false;
     std::optional<RgbaImage> capture;
+    std::string main_window_id; // the owner of dialog windows
 
     HostedWindow* find_by_sdl_id(Uint32 sdl_id);
     HostedWindow* find(const std::string& id);
@@ -253,6 +260,15 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     if (sdl == nullptr) return nullptr;
 
     platform::set_title_buttons(sdl, options.minimise_button, options.maximise_button);
+    if (options.dialog) {
+        // Window managers give a window minimise whatever its hints, unless
+        // it is a dialog of another. A minimised main window would hide its
+        // dialog with it: one made then (a question of the minute tick) owns
+        // itself.
+        const HostedWindow* owner = main_window_id.empty() ? nullptr : find(main_window_id);
+        const bool owner_shown = owner != nullptr && (SDL_GetWindowFlags(owner->sdl) & SDL_WINDOW_MINIMIZED) == 0;
+        platform::mark_as_dialog(sdl, owner_shown ? owner->sdl : nullptr);
+    }
     platform::set_window_level(sdl, native_level(options.level));
     if (options.colour_key) platform::set_magenta_colour_key(sdl);
     if (options.icon) set_icon(sdl, *options.icon);
@@ -646,6 +662,8 @@ WindowOptions dialog_window_options(std::string title, float width, float height
     options.maximise_button = false;
     return options;
 }
+
+void WindowHost::set_main_window(const std::string& id) { impl_->main_window_id = id; }
 
 std::uint32_t WindowHost::system_window_id(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);
