@@ -465,7 +465,7 @@ TEST_F(DialogActing, AScreenshotPageDrawsItsDialogInsteadOfTheMainWindow) {
     EXPECT_TRUE(shell.list_was_open);
 
     OrderShell other;
-    state.screenshot.page = "prefs"; // not built yet: the main window
+    state.screenshot.page = "Edit"; // no page of that name: the main window
     frame_update(state, other, FrameInput{});
     EXPECT_EQ(other.calls, (std::vector<std::string>{"main"}));
 }
