@@ -276,6 +276,17 @@ TEST_F(DialogActing, OkAfterADeletionStoresIntoTheReminderThatWasOpened) {
     EXPECT_EQ(state.reminders[1].action, "<message>edited");
 }
 
+TEST_F(DialogActing, AnAppendedReminderStaysSelectedWhateverTheListSawBefore) {
+    act_on_list(state, ListButton::None, false, 2, 0); // Charlie, at the position the new one will take
+    state.reminders.erase(state.reminders.begin() + 2);
+    EditorState editor = editor_state_for(std::nullopt, default_reminder());
+    editor.reminder.name = "Delta";
+    ASSERT_TRUE(store_edit(state, editor));
+    resolve_list_selection(state);
+    EXPECT_EQ(state.dialogs.list_selection, std::optional<std::size_t>{2});
+    EXPECT_EQ(state.reminders[2].name, "Delta");
+}
+
 TEST_F(DialogActing, OkAfterTheEditedReminderWasDeletedAppendsIt) {
     EditorState editor = editor_state_for(1, copy_reminder(state.reminders[1]));
     state.reminders.erase(state.reminders.begin() + 1);
@@ -408,6 +419,55 @@ TEST_F(DialogActing, ScreenshotPagesOpenTheirDialog) {
     ASSERT_TRUE(state.dialogs.editor);
     EXPECT_EQ(state.dialogs.editor->reminder.name, "Bravo");
     EXPECT_EQ(state.dialogs.editor->reminder_index, std::optional<std::size_t>{1});
+}
+
+// [SECTION] The frame
+
+// Records the order of the frame's window calls.
+class OrderShell final : public FrameShell {
+public:
+    void draw_main_window(AppState&) override { calls.push_back("main"); }
+    void show_dialogs(AppState& state, bool embedded) override {
+        calls.push_back(embedded ? "dialogs embedded" : "dialogs");
+        list_was_open = state.dialogs.list_open;
+    }
+    BoxAnswer show_message_box(const MessageBoxRequest&) override {
+        calls.push_back("message box");
+        return BoxAnswer::None;
+    }
+    AlertWindowResult show_message_alert(const Alert&) override { return {}; }
+    void restore_and_focus_main_window() override {}
+    void close_main_window() override {}
+    void request_repaint(int) override {}
+    void request_screenshot() override {}
+    void write_png(const std::filesystem::path&, const CapturedImage&) override {}
+    void exit_process(int) override {}
+
+    std::vector<std::string> calls;
+    bool list_was_open = false;
+};
+
+TEST_F(DialogActing, TheFrameRunsTheDialogsAfterTheMainWindowAndBeforeTheMessageBox) {
+    OrderShell shell;
+    state.initialised = true;
+    state.last_tick_minute = minute_of_day();
+    state.message_boxes.push_back({"Notice", "text", notice_kind()});
+    frame_update(state, shell, FrameInput{});
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"main", "dialogs", "message box"}));
+}
+
+TEST_F(DialogActing, AScreenshotPageDrawsItsDialogInsteadOfTheMainWindow) {
+    OrderShell shell;
+    state.screenshot.path = folder_.path() / "shot.png";
+    state.screenshot.page = "list";
+    frame_update(state, shell, FrameInput{});
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"dialogs embedded"}));
+    EXPECT_TRUE(shell.list_was_open);
+
+    OrderShell other;
+    state.screenshot.page = "Edit"; // no page of that name: the main window
+    frame_update(state, other, FrameInput{});
+    EXPECT_EQ(other.calls, (std::vector<std::string>{"main"}));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ cleanup() {
   # The program and the window manager go before their display does.
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; sleep 0.2; done
   wait 2>/dev/null || true
-  [ -n "${KEEP:-}" ] && cp -r "$work" /tmp/d1_work; rm -rf "$work"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -n "${DISPLAY:-}" ] && command -v import >/dev/null && import -window root "/tmp/pingwick-dialogs-fail.png" 2>/dev/null; exit 1; }
@@ -48,6 +48,8 @@ click_units() { # WINDOW X Y
   sleep 0.3
 }
 window_named() { xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+# True once no visible window has that name (within 5 s).
+gone() { for _ in $(seq 50); do xdotool search --onlyvisible --name "$1" >/dev/null || return 0; sleep 0.1; done; return 1; }
 record_count() { echo $(( $(stat -c %s "$APPDATA/Pingwick/myevents.evt") / 258 )); }
 
 # A stand-in for the file dialog program: it "chooses" the export's path.
@@ -81,7 +83,7 @@ for _ in $(seq 50); do [ "$(record_count)" -eq 6 ] && break; sleep 0.1; done
 [ "$(record_count)" -eq 6 ] || fail "OK stored no reminder ($(record_count) records)"
 tail -c 258 "$APPDATA/Pingwick/myevents.evt" | grep -qa "Dentist at four" || fail "the new record lacks its name"
 tail -c 258 "$APPDATA/Pingwick/myevents.evt" | grep -qa "<message>Call the dentist" || fail "the new record lacks its message"
-xdotool search --onlyvisible --name '^Edit New Reminder$' >/dev/null && fail "the editor stayed open after OK"
+gone '^Edit New Reminder$' || fail "the editor stayed open after OK"
 
 # OK with an empty name: the validation box, and nothing stored.
 click_units "$list" 278 78
@@ -93,8 +95,7 @@ timeout 10 bash -c "$(declare -f window_named); window_named '^Reminder Name Mis
 box=$(window_named '^Reminder Name Missing$')
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Escape
-sleep 0.5
-xdotool search --onlyvisible --name '^Reminder Name Missing$' >/dev/null && fail "Escape left the box open"
+gone '^Reminder Name Missing$' || fail "Escape left the box open"
 xdotool search --onlyvisible --name '^Edit New Reminder$' >/dev/null || fail "the box took the editor with it"
 
 # F1 in the editor opens the editor's help; Escape closes it.
@@ -103,8 +104,7 @@ xdotool key F1
 help=$(timeout 10 bash -c "$(declare -f window_named); window_named '^Pingwick Help$'") || fail "F1 opened no help"
 xdotool windowactivate --sync "$help" 2>/dev/null || true
 xdotool key Escape
-sleep 0.5
-xdotool search --onlyvisible --name '^Pingwick Help$' >/dev/null && fail "Escape left the help open"
+gone '^Pingwick Help$' || fail "Escape left the help open"
 
 # Escape in an open drop-down closes the list only; the next one the editor.
 xdotool windowactivate --sync "$editor" 2>/dev/null || true
@@ -113,8 +113,7 @@ xdotool key Escape
 sleep 0.5
 xdotool search --onlyvisible --name '^Edit New Reminder$' >/dev/null || fail "Escape in a drop-down closed the editor"
 xdotool key Escape
-sleep 0.5
-xdotool search --onlyvisible --name '^Edit New Reminder$' >/dev/null && fail "Escape left the editor open"
+gone '^Edit New Reminder$' || fail "Escape left the editor open"
 
 # Export: the file dialog's choice gets the list as text, the new reminder in it.
 # "E&xport..." lies below the summary's edge: it shows with the details.

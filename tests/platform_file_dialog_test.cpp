@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_dialog.h"
+#include "platform/environment.h"
 #include "platform/files.h"
+#include "support/env_guard.h"
 
 namespace pingwick::platform {
 namespace {
@@ -16,6 +18,8 @@ FileDialogRequest export_request() {
 }
 
 TEST(FileDialogArguments, ZenityGetsOneArgumentPerOptionAndNoShell) {
+    test::EnvGuard home("HOME");
+    set_env("HOME", std::nullopt);
     FileDialogRequest request = export_request();
     request.owner = 4194311;
     const std::vector<std::string> expected{"--file-selection",
@@ -27,6 +31,12 @@ TEST(FileDialogArguments, ZenityGetsOneArgumentPerOptionAndNoShell) {
                                             "--file-filter=Text Files (*.txt) | *.txt",
                                             "--attach=4194311"};
     EXPECT_EQ(zenity_arguments(request), expected);
+
+    // A save without a folder starts in the home folder, not the program's working folder.
+    set_env("HOME", "/home/u");
+    const std::string start = path_text(std::filesystem::path("/home/u") / "reminders.txt");
+    EXPECT_EQ(zenity_arguments(request)[5], "--filename=" + start);
+    EXPECT_EQ(kdialog_arguments(request)[5], start);
 }
 
 TEST(FileDialogArguments, FolderAndOpenRequests) {

@@ -29,7 +29,6 @@ bool show_message_box_window(WindowHost& host, const DialogWindow& window, const
 // [1] List of Reminders
 void list_block(AppState& state, WindowHost& host) {
     if (!state.dialogs.list_open) return;
-    resolve_list_selection(state);
     std::optional<std::size_t> selection = state.dialogs.list_selection;
     ListButton code = ListButton::None;
     const ReminderListView view{state.reminders, state.dialogs.list_details, state.settings.color_highlights,
@@ -110,6 +109,8 @@ ShownDialog show_dialog_window(WindowHost& host, const DialogWindow& window, con
 }
 
 void show_dialogs(AppState& state, WindowHost& host) {
+    // Every frame, open or not: a selection reset meanwhile drops its anchor.
+    resolve_list_selection(state);
     poll_file_dialog(state);
     list_block(state, host);
     editor_block(state, host);

@@ -58,6 +58,7 @@ bool store_edit(AppState& state, EditorState& editor) {
         if (find_reminder(state.reminders, r.id)) r.id = next_reminder_id();
         state.reminders.push_back(std::move(r));
         state.dialogs.list_selection = state.reminders.size() - 1;
+        state.dialogs.list_selection_anchor = std::pair{state.reminders.size() - 1, state.reminders.back().id};
     }
     save_reminders(state);
     return true;

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/environment.h"
 #include "platform/file_dialog_system.h"
 #include "platform/files.h"
 
@@ -23,6 +24,11 @@ std::string patterns_of(const FileFilter& filter) {
 
 std::string start_path(const FileDialogRequest& request) {
     std::filesystem::path start = request.folder.value_or(std::filesystem::path{});
+    // A bare name would be taken from the program's working folder: a save
+    // starts in the user's home folder unless told otherwise.
+    if (!request.folder && request.kind == FileDialogKind::Save) {
+        if (const auto home = env("HOME"); home && !home->empty()) start = to_path(*home);
+    }
     if (request.kind == FileDialogKind::Save && !request.proposed_name.empty()) start /= to_path(request.proposed_name);
     std::string text = path_text(start);
     // zenity opens a folder's contents only when its name ends in a separator.
