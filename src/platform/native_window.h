@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "platform/colour_key_shape.h"
 
 struct SDL_Window;
 
@@ -17,6 +21,22 @@ void set_title_buttons(SDL_Window* window, bool minimise, bool maximise);
 void set_window_level(SDL_Window* window, NativeLevel level);
 void prepare_show_without_activation(SDL_Window* window);
 void set_magenta_colour_key(SDL_Window* window);
+
+// Where the system has no colour key but can shape windows (X11 with its
+// shape extension), a colour-keyed window's shape follows its drawing: the
+// toolkit hands every rendered frame to `shape_to_drawing`.
+bool colour_key_by_shape(SDL_Window* window);
+
+// The last shape set, so that an unchanged drawing costs no request.
+struct WindowShape {
+    std::vector<ShapeRect> rects;
+    bool set = false;
+};
+
+// Cuts the window's visible and input shape to its pixels that are not
+// magenta (`rgba` as OpenGL reads it, rows from the bottom). True once set.
+bool shape_to_drawing(SDL_Window* window, std::span<const std::uint8_t> rgba, int width, int height,
+                      WindowShape& shape);
 
 struct FontFiles {
     std::string proportional; // first existing candidate, empty when none

@@ -52,6 +52,10 @@ void set_magenta_colour_key(SDL_Window* window) {
     SetLayeredWindowAttributes(hwnd, RGB(255, 0, 255), 0, LWA_COLORKEY);
 }
 
+bool colour_key_by_shape(SDL_Window*) { return false; } // layered windows key by colour
+
+bool shape_to_drawing(SDL_Window*, std::span<const std::uint8_t>, int, int, WindowShape&) { return false; }
+
 void prepare_video() {}
 
 FontFiles system_font_files() {

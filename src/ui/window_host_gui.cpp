@@ -106,6 +106,11 @@ struct HostedWindow {
     bool used_this_frame = false;
     bool drawn = false;
     bool created_this_frame = true;
+
+    // A colour-keyed window shaped to its drawing where the system has no key.
+    platform::WindowShape shape;
+    std::vector<std::uint8_t> key_pixels;
+    bool colour_key_shaped = false;
 };
 
 struct WindowHost::Impl {
@@ -126,6 +131,7 @@ struct WindowHost::Impl {
     void destroy(HostedWindow& window);
     void route(const SDL_Event& event);
     void apply_changes(HostedWindow& window, const WindowOptions& options);
+    void follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h);
 };
 
 namespace {
@@ -365,6 +371,19 @@ void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& 
     applied = options;
 }
 
+// Reads the frame just rendered back and cuts the window to its non-magenta
+// pixels; the read is skipped where the system keys the colour itself.
+void WindowHost::Impl::follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h) {
+    if (drawable_w <= 0 || drawable_h <= 0 || !platform::colour_key_by_shape(window.sdl)) return;
+    window.key_pixels.resize(static_cast<std::size_t>(drawable_w) * static_cast<std::size_t>(drawable_h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, window.key_pixels.data());
+    window.colour_key_shaped =
+        platform::shape_to_drawing(window.sdl, window.key_pixels, drawable_w, drawable_h, window.shape) ||
+        window.colour_key_shaped;
+}
+
 WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
 
 WindowHost::~WindowHost() {
@@ -511,6 +530,7 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (window->applied.colour_key) host.follow_colour_key(*window, drawable_w, drawable_h);
     if (frame.capture && drawable_w > 0 && drawable_h > 0) {
         RgbaImage image;
         image.width = drawable_w;
@@ -592,6 +612,11 @@ WindowOptions dialog_window_options(std::string title, float width, float height
     options.minimise_button = false;
     options.maximise_button = false;
     return options;
+}
+
+bool WindowHost::colour_key_shaped(const std::string& id) const {
+    const HostedWindow* window = impl_->find(id);
+    return window != nullptr && window->colour_key_shaped;
 }
 
 std::uint32_t WindowHost::system_window_id(const std::string& id) const {
