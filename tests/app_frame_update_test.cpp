@@ -49,8 +49,16 @@ public:
         folder_existed = std::filesystem::is_directory(path.parent_path());
     }
     void exit_process(int code) override { exits.push_back(code); }
+    AlertWindowResult show_message_alert(const Alert& alert) override {
+        alert_titles.push_back(alert.title);
+        AlertWindowResult result = alert_answer;
+        alert_answer = {}; // one answer per scripted frame
+        return result;
+    }
 
     BoxAnswer answer = BoxAnswer::None;
+    AlertWindowResult alert_answer;
+    std::vector<std::string> alert_titles;
     int draws = 0;
     int restores = 0;
     int closes = 0;
@@ -290,6 +298,41 @@ TEST_F(FrameTest, TestPopInLastPlaceIsIgnored) {
     arguments = {"--test-pop"};
     frame();
     EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(FrameTest, WithoutAnExecutorTheTestPopUpIsShownAsAnAlertUntilItsOkAndRepaintsFast) {
+    state.executor = nullptr;
+    arguments = {"--test-pop", "nosuchid"};
+    frame();
+    ASSERT_EQ(state.alerts.size(), 1u);
+    EXPECT_EQ(state.alerts[0].text, "Time for the weekly staff meeting!");
+    EXPECT_FALSE(state.alerts[0].reminder_index.has_value());
+    // Shown in the same frame that made it.
+    EXPECT_EQ(shell.alert_titles, (std::vector<std::string>{"Pingwick - Test  (Mon Dec 21 08:30:00 2026)"}));
+    EXPECT_EQ(shell.repaints.back(), kAlertRepaintMs);
+    shell.alert_answer = {{AlertAction::Close, 0}, false};
+    frame();
+    EXPECT_TRUE(state.alerts.empty());
+    EXPECT_EQ(shell.repaints.back(), kIdleRepaintMs);
+}
+
+TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {
+    state.executor = nullptr;
+    add("Plants", TimeKind::AtStartup).action = "<message>Water them";
+    frame();
+    ASSERT_EQ(state.alerts.size(), 1u);
+    shell.alert_answer = {{AlertAction::Snooze, 2}, false};
+    frame();
+    EXPECT_TRUE(state.alerts.empty());
+    EXPECT_EQ(state.reminders[0].snooze_minutes, 2u);
+    set_time(at_time(kMonday, 8, 31));
+    frame();
+    EXPECT_TRUE(state.alerts.empty());
+    set_time(at_time(kMonday, 8, 32));
+    frame();
+    ASSERT_EQ(state.alerts.size(), 1u);
+    EXPECT_EQ(state.alerts[0].title, "Pingwick Snoozed Reminder - Plants");
+    EXPECT_EQ(shell.alert_titles.back(), "Pingwick Snoozed Reminder - Plants");
 }
 
 // [SECTION] Message boxes

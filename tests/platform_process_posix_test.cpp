@@ -68,3 +68,46 @@ TEST(RunEntryPosix, ThereIsNoRegistryToChange) {
 
 } // namespace
 } // namespace pingwick::platform
+
+namespace pingwick::platform {
+namespace {
+
+TEST(PosixCommandArguments, OpenFilesFoldersAndUrlsWithTheOpenerAndRunTheRestInTheShell) {
+    const std::optional<std::filesystem::path> opener = std::filesystem::path("/usr/bin/xdg-open");
+    struct Case {
+        std::string command;
+        bool names_existing_path;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"/home/ann/notes.txt", true, {"/usr/bin/xdg-open", "/home/ann/notes.txt"}},
+        {"/home/ann/My Documents", true, {"/usr/bin/xdg-open", "/home/ann/My Documents"}},
+        {"https://example.org/a?b=1&c=2", false, {"/usr/bin/xdg-open", "https://example.org/a?b=1&c=2"}},
+        {"mailto:ann@example.org", false, {"/usr/bin/xdg-open", "mailto:ann@example.org"}},
+        // A file whose name starts with a dash is still the file, not an option.
+        {"-notes.txt", true, {"/usr/bin/xdg-open", "./-notes.txt"}},
+        // Anything else is a command line for the shell, quotes and all.
+        {"firefox https://example.org", false, {"/bin/sh", "-c", "--", "firefox https://example.org"}},
+        {"echo \"a b\" > /tmp/x", false, {"/bin/sh", "-c", "--", "echo \"a b\" > /tmp/x"}},
+        {"/no/such/file.txt", false, {"/bin/sh", "-c", "--", "/no/such/file.txt"}},
+        {"x://", false, {"/bin/sh", "-c", "--", "x://"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(posix_command_arguments(c.command, c.names_existing_path, opener), c.expected) << c.command;
+    }
+    // Without an opener everything goes to the shell.
+    EXPECT_EQ(posix_command_arguments("/home/ann/notes.txt", true, std::nullopt),
+              (std::vector<std::string>{"/bin/sh", "-c", "--", "/home/ann/notes.txt"}));
+}
+
+TEST(LooksLikeUrl, NeedsASchemeAndNoWhiteSpace) {
+    for (const char* url : {"http://a", "https://example.org/x", "ftp://h/f", "svn+ssh://h/r", "mailto:a@b"}) {
+        EXPECT_TRUE(looks_like_url(url)) << url;
+    }
+    for (const char* text : {"", "http://", "a://b", "1http://b", "http://a b", "C:\\x", "notes.txt", "mailto:"}) {
+        EXPECT_FALSE(looks_like_url(text)) << text;
+    }
+}
+
+} // namespace
+} // namespace pingwick::platform

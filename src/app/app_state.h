@@ -35,10 +35,9 @@ struct AppState;
 // [SECTION] Seams
 //-----------------------------------------------------------------------------
 
-// Runs a fired reminder: makes its alert or starts its command. Called by
+// Runs a fired reminder in place of execute_reminder, for tests. Called by
 // fire_reminder with a copy of the reminder, its position (none for test
-// runs) and why it fired. Empty until the alert unit installs it; an empty
-// executor runs nothing.
+// runs) and why it fired. Empty: execute_reminder runs.
 using ReminderExecutor =
     std::function<void(AppState& state, const Reminder& reminder, std::optional<std::size_t> index, FireKind kind)>;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/alert_windows_gui.h"
 #include "app/app_build.h"
 #include "app/frame_update.h"
 #include "app/main_window_gui.h"
@@ -24,7 +25,7 @@ constexpr const char* kMessageBoxId = "message-box";
 // The per-frame commands of the main window, carried out by the host.
 class HostShell final : public FrameShell {
 public:
-    explicit HostShell(WindowHost& host) : host_(host) {}
+    explicit HostShell(WindowHost& host) : host_(host), alerts_(host) {}
 
     void begin(WindowFrame& frame) {
         frame_ = &frame;
@@ -67,12 +68,15 @@ public:
         finished_ = true;
     }
 
+    AlertWindowResult show_message_alert(const Alert& alert) override { return alerts_.show_message_alert(alert); }
+
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }
     int repaint_ms() const { return repaint_ms_; }
 
 private:
     WindowHost& host_;
+    HostAlertWindows alerts_;
     WindowFrame* frame_ = nullptr;
     int repaint_ms_ = kIdleRepaintMs;
     bool finished_ = false;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/command_line.h"
+#include "app/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
 #include "model/settings.h"
@@ -125,7 +126,7 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
         Reminder test = default_reminder();
         test.name = "Test";
         test.action = fmt::format("<{}>Time for the weekly staff meeting!", *popup);
-        if (state.executor) state.executor(state, test, std::nullopt, FireKind::Test);
+        run_executor(state, test, std::nullopt, FireKind::Test);
     }
 }
 
@@ -200,8 +201,9 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
         return;
     }
 
-    // The dialog manager and the alert windows run here, in this order,
-    // once they exist; the message box comes after them.
+    // The dialog manager runs here once it exists, then the alert windows;
+    // the message box comes after them.
+    show_alerts(state, shell);
     show_front_message_box(state, shell);
 
     if (handle_close_request(state, shell, input)) return;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/alert_pass.h"
 #include "app/app_state.h"
 #include "base/local_time.h"
 
@@ -43,8 +44,9 @@ struct FrameInput {
 
 enum class BoxAnswer : std::uint8_t { None = 0, Yes = 1, No = 2 }; // OK counts as Yes
 
-// What the frame asks of the windows. Commands take effect after the frame.
-class FrameShell {
+// What the frame asks of the windows, the alert windows among them.
+// Commands take effect after the frame.
+class FrameShell : public AlertWindows {
 public:
     virtual ~FrameShell() = default;
     // The main window's content: the clock panel and its buttons.

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/execute_reminder.h"
 #include "app/message_box.h"
 #include "app/reminder_storage.h"
 #include "base/local_time.h"
@@ -187,7 +188,7 @@ void fire_reminder(AppState& state, std::size_t index, FireKind kind) {
                                               event_log_line(platform::local_now(), copy.name, kind));
     }
 
-    if (state.executor) state.executor(state, copy, index, kind);
+    run_executor(state, copy, index, kind);
 }
 
 void start_new_day(AppState& state, Date today) {

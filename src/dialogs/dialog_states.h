@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "dialogs/editor_state.h"
+
 namespace pingwick {
 
-struct EditorState {};  // the reminder editor
 struct ActionsState {}; // the Action Chooser
 struct PrefsState {};   // Edit Preferences
 struct BrowserState {}; // the Animation Browser

@@ -16,6 +16,33 @@ std::string start_arguments(std::string_view command, bool minimized) {
     return out;
 }
 
+bool looks_like_url(std::string_view text) {
+    if (text.empty() || text.find_first_of(" \t\r\n\v\f") != std::string_view::npos) return false;
+    if (text.starts_with("mailto:") && text.size() > 7) return true;
+    const std::size_t colon = text.find("://");
+    if (colon == std::string_view::npos || colon < 2 || colon + 3 >= text.size()) return false;
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (!letter(text[0])) return false;
+    for (const char c : text.substr(0, colon)) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
+}
+
+std::vector<std::string> posix_command_arguments(std::string_view command, bool names_existing_path,
+                                                 const std::optional<std::filesystem::path>& opener) {
+    const bool url = looks_like_url(command);
+    if (opener && (url || names_existing_path)) {
+        std::string target(command);
+        // xdg-open would read a leading "-" as an option of its own.
+        if (!url && target.starts_with('-')) target = "./" + target;
+        return {opener->string(), target};
+    }
+    // "--" ends the shell's own options, so a command beginning with "-" is
+    // still the command.
+    return {command_interpreter_path().string(), "-c", "--", std::string(command)};
+}
+
 std::string quote_windows_arguments(std::span<const std::string> arguments) {
     std::string out;
     for (const std::string& arg : arguments) {

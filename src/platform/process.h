@@ -29,10 +29,21 @@ std::string start_arguments(std::string_view command, bool minimized);
 // Starts a command action and returns at once; the child is not watched.
 // The command is trimmed of white space first; an empty one fails with
 // "The command is empty.". Windows: cmd.exe with start_arguments and no
-// console window. Elsewhere: /bin/sh -c with the command, detached from this
+// console window. Elsewhere: posix_command_arguments, detached from this
 // process (the minimized flag has no meaning there). A failure to start gives
 // the system's error text.
 Status start_command(std::string_view command, bool minimized);
+
+// Whether the text is one URL: a scheme of two or more letters, digits, "+",
+// "-" or "." starting with a letter, then "://" (or "mailto:"), and no white space.
+bool looks_like_url(std::string_view text);
+
+// The argument list (program first) that starts a trimmed command action
+// where there is no cmd.exe: a URL or the name of an existing file or folder
+// opens with `opener` (xdg-open) as its one argument, anything else, and
+// everything when there is no opener, runs as /bin/sh -c -- COMMAND.
+std::vector<std::string> posix_command_arguments(std::string_view command, bool names_existing_path,
+                                                 const std::optional<std::filesystem::path>& opener);
 
 // [SECTION] Programs run to their end
 

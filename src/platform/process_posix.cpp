@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/utf8.h"
 #include "platform/process.h"
 
@@ -13,6 +16,9 @@ extern char** environ;
 namespace pingwick::platform {
 
 namespace {
+
+// The desktop's opener of files, folders and URLs, by its full path.
+const std::filesystem::path kOpener = "/usr/bin/xdg-open";
 
 std::vector<char*> argv_of(const std::string& program, std::span<const std::string> arguments) {
     std::vector<char*> argv;
@@ -41,12 +47,13 @@ Status start_command(std::string_view command, bool /*minimized*/) {
     if (trimmed.empty()) return make_error("The command is empty.");
     if (trimmed.find('\0') != std::string_view::npos) return make_error("The command contains a NUL character.");
 
-    const std::string shell = command_interpreter_path().string();
-    const std::string text(trimmed);
-    // "--" ends the shell's own options, so a command beginning with "-" is
-    // still the command.
-    const std::string args_storage[] = {"-c", "--", text};
-    std::vector<char*> argv = argv_of(shell, args_storage);
+    std::error_code ignored;
+    const bool names_path = std::filesystem::exists(std::filesystem::path(std::string(trimmed)), ignored);
+    std::optional<std::filesystem::path> opener;
+    if (std::filesystem::is_regular_file(kOpener, ignored)) opener = kOpener;
+    const std::vector<std::string> arguments = posix_command_arguments(trimmed, names_path, opener);
+    std::vector<char*> argv =
+        argv_of(arguments.front(), std::span<const std::string>(arguments).subspan(1));
 
     // The grandchild reports a failed exec through this pipe; a successful
     // exec closes it (close-on-exec) and the parent reads nothing.

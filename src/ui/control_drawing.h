@@ -34,6 +34,6 @@ void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, 
 void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, float rounding);
 
 // A push button filling `bb`, its label (access marks removed) centred.
-bool button_in(const ImRect& bb, ImGuiID id, std::string_view label);
+bool button_in(const ImRect& bb, ImGuiID id, std::string_view label, float label_size = theme::kBodyTextSize);
 
 } // namespace pingwick

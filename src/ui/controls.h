@@ -49,7 +49,8 @@ void wrapped_label(std::string_view text, float wrap_width);
 
 bool check_box_at(const Rect& r, bool& ticked, std::string_view label);
 bool radio_button_at(const Rect& r, bool chosen, std::string_view label);
-bool push_button_at(const Rect& r, std::string_view label);
+// `label_size`: the label's size in points; the theme's button text size when none.
+bool push_button_at(const Rect& r, std::string_view label, std::optional<float> label_size = std::nullopt);
 
 // A button at the cursor sized to its text (the theme's padding and height).
 bool push_button(std::string_view label);
@@ -65,6 +66,14 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected,
 // unchanged; the menu is at least `min_menu_width` wide.
 std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
                                           const std::vector<std::string>& entries, float min_menu_width = 0);
+
+// A button filling the rectangle that opens a menu in a native window of
+// its own below it (above it when the screen ends), so a long menu is never
+// cut by a small window. The menu closes on a choice, a second click on the
+// button, a click elsewhere in this window, Escape, or when it loses the
+// focus. Gives the index of the entry chosen this frame.
+std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
+                                                 const std::vector<std::string>& entries, float min_menu_width = 0);
 
 // Etched frame with its caption across the top line; takes no input.
 void group_box_at(const Rect& r, std::string_view caption);

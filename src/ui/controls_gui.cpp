@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "base/utf8.h"
 #include "ui/control_drawing.h"
@@ -13,6 +14,7 @@
 #include "ui/shape_geometry.h"
 #include "ui/text_limits.h"
 #include "ui/theme.h"
+#include "ui/window_host.h"
 #include "ui/window_input.h"
 
 namespace pingwick {
@@ -136,7 +138,7 @@ void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, f
     painter.PopClipRect();
 }
 
-bool button_in(const ImRect& bb, ImGuiID id, std::string_view label) {
+bool button_in(const ImRect& bb, ImGuiID id, std::string_view label, float label_size) {
     // The layout takes the button where it stands, not from wherever the
     // cursor was: a scroll area holding fixed buttons gains no extra height.
     ImGui::SetCursorScreenPos(bb.Min);
@@ -147,10 +149,10 @@ bool button_in(const ImRect& bb, ImGuiID id, std::string_view label) {
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     paint_widget_box(painter, bb, state, true);
     const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const ImVec2 size = text_size(FontFamily::Proportional, label_size, text);
     const ImVec2 pos(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
                      std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2));
-    draw_label(painter, pos, text, widget_look(state).foreground.colour, theme::kBodyTextSize);
+    draw_label(painter, pos, text, widget_look(state).foreground.colour, label_size);
     ImGui::RenderNavHighlight(bb, id);
     return pressed;
 }
@@ -279,7 +281,9 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
 
 // [SECTION] Buttons and boxes
 
-bool push_button_at(const Rect& r, std::string_view label) { return button_in(screen_rect(r), control_id(r, 'b'), label); }
+bool push_button_at(const Rect& r, std::string_view label, std::optional<float> label_size) {
+    return button_in(screen_rect(r), control_id(r, 'b'), label, label_size.value_or(theme::kBodyTextSize));
+}
 
 bool push_button(std::string_view label) {
     const std::string text = strip_access_marks(label);
@@ -483,6 +487,124 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
             ImGui::EndPopup();
         }
     }
+    ImGui::PopID();
+    return picked;
+}
+
+namespace {
+
+constexpr float kMenuWindowPadding = 3;   // points around the entries
+constexpr float kMenuWindowEntryGap = 3;  // points between two entries
+constexpr float kMenuWindowEntryInset = 6; // points of room beside the widest text
+
+} // namespace
+
+std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
+                                                 const std::vector<std::string>& entries, float min_menu_width) {
+    const ImRect bb = screen_rect(r);
+    push_text_id(id);
+    const ImGuiID button_id = ImGui::GetID("##menu-window-button");
+    const ImGuiID open_key = ImGui::GetID("##menu-window-open");
+    const ImGuiID focus_key = ImGui::GetID("##menu-window-focus");
+    // The open state lives with the window that holds the button, frame to frame.
+    ImGuiStorage& storage = *ImGui::GetStateStorage();
+    bool open = storage.GetBool(open_key, false);
+    bool had_focus = storage.GetBool(focus_key, false);
+    std::optional<std::size_t> picked;
+
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::ItemSize(bb);
+    if (ImGui::ItemAdd(bb, button_id)) {
+        const auto [pressed, hovered, held] = press_behavior(bb, button_id);
+        const WidgetState state = widget_state(hovered, held, open);
+        ImDrawList& painter = *ImGui::GetWindowDrawList();
+        paint_widget_box(painter, bb, state, true);
+        const std::string text = strip_access_marks(label);
+        const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+        draw_label(painter,
+                   ImVec2(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
+                          std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
+                   text, widget_look(state).foreground.colour, theme::kBodyTextSize);
+        ImGui::RenderNavHighlight(bb, button_id);
+        if (pressed) {
+            open = !open;
+            had_focus = false;
+        } else if (open) {
+            const WindowInput& input = current_window_input();
+            if (was_pressed(input, PressKey::Escape)) open = false;
+            for (const Click& click : input.clicks) {
+                if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
+            }
+        }
+    }
+
+    WindowFrame* frame = current_window_frame();
+    // Without a host (a page drawn into the screenshot) there is nowhere to show it.
+    if (open && (frame == nullptr || frame->host == nullptr)) open = false;
+    if (open) {
+        float widest = 0;
+        for (const std::string& entry : entries) {
+            widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
+        }
+        const float count = static_cast<float>(entries.size());
+        const float width = std::max(min_menu_width, widest + 2 * (kMenuWindowPadding + kMenuWindowEntryInset));
+        const float height = count * theme::kBodyTextSize + std::max(0.0f, count - 1) * kMenuWindowEntryGap +
+                             2 * kMenuWindowPadding;
+        float x = frame->screen_x + bb.Min.x;
+        float y = frame->screen_y + bb.Max.y;
+        if (frame->monitor_height > 0 && y + height > frame->monitor_height) {
+            y = std::max(0.0f, frame->screen_y + bb.Min.y - height);
+        }
+        if (frame->monitor_width > 0 && x + width > frame->monitor_width) x = std::max(0.0f, frame->monitor_width - width);
+
+        WindowOptions options;
+        options.title = strip_access_marks(label);
+        options.width = width;
+        options.height = height;
+        options.minimise_button = false;
+        options.decorated = false;
+        options.level = WindowLevel::AlwaysOnTop;
+        options.x = x;
+        options.y = y;
+        const bool parent_has_focus = current_window_input().has_focus;
+        const std::string menu_id = frame->id + "/menu/" + std::to_string(button_id);
+        frame->host->window(menu_id, options, [&](WindowFrame& menu) {
+            const ImGuiViewport* viewport = ImGui::GetMainViewport();
+            ImGui::SetNextWindowPos(viewport->Pos);
+            ImGui::SetNextWindowSize(viewport->Size);
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
+                                ImVec2(kMenuWindowPadding + kMenuWindowEntryInset, kMenuWindowPadding));
+            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, kMenuWindowEntryGap));
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+            ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+            ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+            ImGui::Begin("##menu", nullptr,
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+            ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (popup_entry(i, entries[i], false)) picked = i;
+            }
+            ImGui::PopFont();
+            // The classic raised edge: light above and left, dark below and right.
+            ImDrawList& edge = *ImGui::GetWindowDrawList();
+            const ImVec2 max(viewport->Pos.x + viewport->Size.x - 1, viewport->Pos.y + viewport->Size.y - 1);
+            edge.AddLine(viewport->Pos, ImVec2(max.x, viewport->Pos.y), colour(theme::kWhite));
+            edge.AddLine(viewport->Pos, ImVec2(viewport->Pos.x, max.y), colour(theme::kWhite));
+            edge.AddLine(ImVec2(viewport->Pos.x, max.y), max, colour(theme::kListBorder));
+            edge.AddLine(ImVec2(max.x, viewport->Pos.y), max, colour(theme::kListBorder));
+            ImGui::End();
+            ImGui::PopStyleColor();
+            ImGui::PopStyleVar(4);
+            if (dismissed_by(menu.input)) open = false;
+            // The focus gone to another program or the desktop is a click
+            // elsewhere; a click in the button's window is handled there.
+            if (menu.input.has_focus) had_focus = true;
+            else if (had_focus && !parent_has_focus) open = false;
+        });
+        if (picked) open = false;
+    }
+    storage.SetBool(open_key, open);
+    storage.SetBool(focus_key, had_focus);
     ImGui::PopID();
     return picked;
 }

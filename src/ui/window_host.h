@@ -40,6 +40,8 @@ struct ImFont;
 
 namespace pingwick {
 
+class WindowHost;
+
 // [SECTION] Window options
 
 enum class WindowLevel : std::uint8_t { Normal = 0, AlwaysOnTop = 1, AlwaysAtBottom = 2 };
@@ -87,13 +89,20 @@ struct WindowFrame {
     float pixels_per_point = 1;
     float monitor_width = 0; // the window's monitor, in points
     float monitor_height = 0;
+    float screen_x = 0; // the inner top-left on the screen, in points
+    float screen_y = 0;
     bool created_this_frame = false;
+    // Opens windows from inside this one's drawing (a menu of its own).
+    WindowHost* host = nullptr;
 
     // Applied after the callback returns.
     bool minimise = false;
     bool restore_and_focus = false;
     bool capture = false; // read the rendered pixels back into `WindowHost::take_capture`
 };
+
+// The frame of the window being drawn (null outside a draw callback). Per thread.
+WindowFrame* current_window_frame();
 
 // [SECTION] Host
 

@@ -26,6 +26,7 @@ namespace {
 
 std::array<float, 4> g_background{1.0f, 0.0f, 1.0f, 1.0f};
 bool g_gl_alive = false;
+thread_local WindowFrame* g_current_frame = nullptr;
 
 constexpr const char* kGlslVersion = "#version 130";
 
@@ -80,6 +81,8 @@ void release_atlas_pixels(ImFontAtlas& atlas) {
 } // namespace
 
 bool gl_context_alive() { return g_gl_alive; }
+
+WindowFrame* current_window_frame() { return g_current_frame; }
 
 void set_background_colour(float red, float green, float blue, float alpha) {
     g_background = {red, green, blue, alpha};
@@ -518,10 +521,19 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     }
     frame.created_this_frame = window->created_this_frame;
     window->created_this_frame = false;
+    int screen_x = 0;
+    int screen_y = 0;
+    SDL_GetWindowPosition(window->sdl, &screen_x, &screen_y);
+    frame.screen_x = static_cast<float>(screen_x);
+    frame.screen_y = static_cast<float>(screen_y);
+    frame.host = this;
 
     {
         CurrentWindowInput current(window->input);
+        WindowFrame* outer_frame = g_current_frame;
+        g_current_frame = &frame;
         draw(frame);
+        g_current_frame = outer_frame;
     }
 
     ImGui::Render();

@@ -1,0 +1,14 @@
+#include "alerts/snooze_menu.h"
+
+#include "ui/controls.h"
+
+namespace pingwick {
+
+void snooze_menu_at(const Rect& r, AlertActionSlot& slot) {
+    static const std::vector<std::string> entries = snooze_menu_entries();
+    if (const auto picked = menu_window_button_at(r, "snooze", kSnoozeButtonLabel, entries, kSnoozeMenuMinWidth)) {
+        choose_snooze_entry(slot, *picked);
+    }
+}
+
+} // namespace pingwick
