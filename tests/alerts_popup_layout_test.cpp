@@ -37,11 +37,6 @@ struct FakeLibrary {
     }
 };
 
-TEST(PopupSpeed, IsThePreferenceInPercentRaisedToTen) {
-    const std::pair<std::uint32_t, float> cases[] = {{0, 0.1f}, {5, 0.1f}, {10, 0.1f}, {100, 1.0f}, {250, 2.5f}};
-    for (const auto& [percent, factor] : cases) EXPECT_FLOAT_EQ(speed_factor(percent), factor) << percent;
-}
-
 TEST(PopupAge, CountsSecondsFromCreationAndNeverGoesBelowZero) {
     const auto created = std::chrono::steady_clock::time_point(std::chrono::hours(1000));
     EXPECT_FLOAT_EQ(alert_age_seconds(created, created + std::chrono::milliseconds(1250)), 1.25f);
@@ -166,6 +161,18 @@ TEST(PopupBounds, UniteTheGrownBalloonWithEveryItem) {
                                        PopupImage{nullptr, {50, 200, 70, 220}, 1}};
     EXPECT_EQ(popup_bounds({200, 100, 300, 150}, items, 1000, 700), (Rect{50, 94, 306, 460}));
     EXPECT_EQ(popup_bounds({-20, -30, 300, 150}, items, 280, 400), (Rect{0, 0, 280, 400}));
+}
+
+TEST(PopupBalloon, ButtonsStandUnderTheTextOfEitherBalloon) {
+    const Rect library{100, 200, 326, 335};
+    const float library_h = popup_text_height(library, true);
+    EXPECT_EQ(popup_ok_rect(library, library_h), (Rect{155, 278, 207, 296})); // 78 below the top
+    EXPECT_EQ(popup_snooze_rect(library, library_h), (Rect{217, 278, 273, 296}));
+    EXPECT_EQ(popup_text_rect(library, library_h), (Rect{124, 212, 302, 274}));
+    const Rect painted{0, 0, 240, 150};
+    const float painted_h = popup_text_height(painted, false);
+    EXPECT_EQ(popup_ok_rect(painted, painted_h), (Rect{62, 98, 114, 116})); // 98 below the top
+    EXPECT_EQ(popup_text_rect(painted, painted_h), (Rect{24, 12, 216, 94}));
 }
 
 } // namespace

@@ -62,6 +62,15 @@ std::optional<Point> cartoon_button_anchor(const CartoonOverlay& overlay) {
     return overlay.message_pos;
 }
 
+ClassicBoxLayout classic_box_layout(const Rect& box) {
+    ClassicBoxLayout layout;
+    layout.clock_centre = {box.x0 + 18, box.y0 + 24};
+    layout.text = {box.x0 + 38, box.y0 + 8, box.x1 - 8, box.y1 - 32};
+    layout.ok = {box.x0 + 110, box.y1 - 28, box.x0 + 176, box.y1 - 6};
+    layout.snooze = {box.x0 + 184, box.y1 - 28, box.x0 + 254, box.y1 - 6};
+    return layout;
+}
+
 std::optional<CartoonBalloon> cartoon_balloon(const AnimationFrame& frame, const CartoonTextureLookup& textures) {
     if (!frame.balloon) return std::nullopt;
     CartoonBalloon balloon;

@@ -7,6 +7,7 @@
 // [SECTION] Frame inputs
 // [SECTION] Sound cues
 // [SECTION] Closing
+// [SECTION] Drawing
 #pragma once
 
 #include <cstddef>
@@ -109,6 +110,15 @@ struct CartoonOverlay {
 // else at `message_pos`; none while the controls are hidden.
 std::optional<Point> cartoon_button_anchor(const CartoonOverlay& overlay);
 
+// The parts of a classic message box at (x0, y0) - (x1, y1).
+struct ClassicBoxLayout {
+    Point clock_centre; // white disc and green ring of radius 12
+    Rect text;
+    Rect ok;     // 66 x 22
+    Rect snooze; // 70 x 22
+};
+ClassicBoxLayout classic_box_layout(const Rect& box);
+
 // The balloon of a frame, its bitmap 301 / mask 302 right of the figure, else 303 / 304.
 std::optional<CartoonBalloon> cartoon_balloon(const AnimationFrame& frame, const CartoonTextureLookup& textures);
 
@@ -139,5 +149,15 @@ AlertActionSlot finished_command(const std::optional<AlertEnding>& ending);
 // once it runs every action is dropped. Other animations pass it on.
 AlertActionSlot overlay_command(std::uint64_t animation, std::optional<AlertEnding>& ending, AlertActionSlot action,
                                 float elapsed_ms);
+
+// [SECTION] Drawing (the overlay window's body, in its window's ImGui context)
+
+// Fills the window with a magenta panel (no margin, no border), paints the
+// frame and gives whether the system asked to close the window this frame.
+bool cartoon_overlay_frame(CartoonOverlay& overlay);
+
+// The items in order, the balloon with its text, OK and the Snooze menu at
+// the button anchor; Escape or Enter writes Close over any other choice.
+void paint_cartoon_items(CartoonOverlay& overlay);
 
 } // namespace pingwick

@@ -9,6 +9,9 @@
 
 namespace pingwick {
 
+// The cartoon animation that paints the snapshot.
+inline constexpr std::int64_t kSawingAnimation = 1;
+
 inline constexpr float kSnapshotWidth = 210; // points, centred on the monitor
 inline constexpr float kSnapshotHeight = 238;
 

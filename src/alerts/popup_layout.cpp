@@ -7,10 +7,6 @@
 
 namespace pingwick {
 
-float speed_factor(std::uint32_t anim_speed) {
-    return static_cast<float>(std::max<std::uint32_t>(anim_speed, 10)) / 100.0f;
-}
-
 float alert_age_seconds(std::chrono::steady_clock::time_point created, std::chrono::steady_clock::time_point now) {
     if (now <= created) return 0;
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - created).count();
@@ -47,6 +43,26 @@ Rect popup_bounds(const Rect& balloon, const std::vector<PopupItem>& items, floa
         u = {std::min(u.x0, r.x0), std::min(u.y0, r.y0), std::max(u.x1, r.x1), std::max(u.y1, r.y1)};
     }
     return {std::max(u.x0, 0.0f), std::max(u.y0, 0.0f), std::min(u.x1, screen_width), std::min(u.y1, base)};
+}
+
+float popup_text_height(const Rect& balloon, bool library_balloon) {
+    return library_balloon ? kLibraryBalloonTextHeight : balloon.height() - 26;
+}
+
+Rect popup_text_rect(const Rect& balloon, float text_height) {
+    return {balloon.x0 + 24, balloon.y0 + 12, balloon.x1 - 24, balloon.y0 + text_height - 30};
+}
+
+Rect popup_ok_rect(const Rect& balloon, float text_height) {
+    const float m = (balloon.x0 + balloon.x1) / 2;
+    const float top = balloon.y0 + text_height - 26;
+    return {m - 58, top, m - 6, top + 18};
+}
+
+Rect popup_snooze_rect(const Rect& balloon, float text_height) {
+    const float m = (balloon.x0 + balloon.x1) / 2;
+    const float top = balloon.y0 + text_height - 26;
+    return {m + 4, top, m + 60, top + 18};
 }
 
 PopupWindowLayout popup_window_layout(const PopupEntry& popup, float t, float speed, float screen_width,

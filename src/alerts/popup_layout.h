@@ -5,9 +5,11 @@
 // [SECTION] Items and scene
 // [SECTION] Timing rules
 // [SECTION] Layout
+// [SECTION] Drawing
 #pragma once
 
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -56,9 +58,6 @@ struct PopupScene {
 
 // [SECTION] Timing rules
 
-// The preference in percent, raised to at least 10, as a factor (100 -> 1.0).
-float speed_factor(std::uint32_t anim_speed);
-
 // Seconds between two instants as a 32-bit float (0 for an instant before `created`).
 float alert_age_seconds(std::chrono::steady_clock::time_point created, std::chrono::steady_clock::time_point now);
 
@@ -106,5 +105,25 @@ PopupWindowLayout popup_window_layout(const PopupEntry& popup, float t, float sp
 // The balloon grown by 6 on every side united with every item, cut to
 // (0, 0) - (screen_width, base).
 Rect popup_bounds(const Rect& balloon, const std::vector<PopupItem>& items, float screen_width, float base);
+
+// The OK button of the balloon (52 x 18) and the Snooze menu's place beside
+// it (56 x 18), in the balloon's coordinates: `text_height` is 104 under a
+// library balloon, the balloon's height less 26 under a painted one.
+Rect popup_ok_rect(const Rect& balloon, float text_height);
+Rect popup_snooze_rect(const Rect& balloon, float text_height);
+// Where the message is set inside the balloon.
+Rect popup_text_rect(const Rect& balloon, float text_height);
+inline constexpr float kLibraryBalloonTextHeight = 104;
+float popup_text_height(const Rect& balloon, bool library_balloon);
+
+// [SECTION] Drawing (the pop-up window's body, in its window's ImGui context)
+
+// Fills the window with a magenta panel (no margin, no border), paints the
+// scene and gives whether the system asked to close the window this frame.
+bool popup_window_frame(PopupScene& scene);
+
+// The items, then (once appeared) the balloon with the text, OK and, for a
+// stored reminder, the Snooze menu; Escape or Enter writes Close.
+void paint_popup_items(PopupScene& scene);
 
 } // namespace pingwick
