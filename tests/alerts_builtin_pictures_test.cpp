@@ -96,7 +96,7 @@ TEST(BuiltinPictures, StandAtRestAtTimeZero) {
     ASSERT_EQ(note.size(), 3u);
     EXPECT_EQ(note[1].rect, (Rect{20, 20, 140, 140}));
     EXPECT_EQ(note[0].rect, (Rect{25, 25, 145, 145}));
-    EXPECT_EQ(note[0].colour.a, 70);
+    EXPECT_EQ(note[0].colour, (Rgba{185, 185, 185, 255})); // opaque: nothing blends with the key
     EXPECT_FALSE(note[2].filled);
 
     // Owl: open eyes (t = 0 is no blink) at rest height.

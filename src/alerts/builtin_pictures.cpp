@@ -12,6 +12,7 @@ using namespace picture;
 constexpr Rgba kRed{220, 40, 40, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kBrown{120, 80, 0, 255};
+constexpr Rgba kNoteShadow{185, 185, 185, 255};
 
 Point at(Point p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
 
@@ -65,7 +66,9 @@ void bell(std::vector<PictureShape>& out, Point c, float r, float s) {
 void sticky_note(std::vector<PictureShape>& out, Point c, float r, float s) {
     const float d = 4 * s;
     const Rect note{c.x - 0.75f * r, c.y - 0.75f * r + d, c.x + 0.75f * r, c.y + 0.75f * r + d};
-    out.push_back(RoundedRect{{note.x0 + 5, note.y0 + 5, note.x1 + 5, note.y1 + 5}, 2, {0, 0, 0, 70}});
+    // Black at 70/255 as it falls on a light desktop: a translucent shadow
+    // would blend with the magenta key and show purple.
+    out.push_back(RoundedRect{{note.x0 + 5, note.y0 + 5, note.x1 + 5, note.y1 + 5}, 2, kNoteShadow});
     out.push_back(RoundedRect{note, 2, {255, 240, 110, 255}});
     out.push_back(RoundedRect{note, 2, {180, 160, 40, 255}, false, 1.5f});
     for (float f : {-0.4f, -0.15f, 0.1f, 0.35f}) {
