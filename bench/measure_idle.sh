@@ -6,14 +6,18 @@
 # OpenGL driver's library pages, other libraries and the program's own
 # anonymous memory.
 #
-# Usage: bench/measure_idle.sh [PROGRAM] [SECONDS]
+# Usage: bench/measure_idle.sh [PROGRAM] [SECONDS] [ARGUMENT...]
 # Default: build-rel/pingwick (a Release build) for 60 seconds. Given
 # build-rel/bench/pingwick_idle_baseline it measures an empty window of the
-# toolkit's, the floor under the program's figures.
+# toolkit's, the floor under the program's figures. Further arguments go to
+# the program (--test-pop owl keeps a pop-up open; the baseline takes a size
+# and a repaint interval). MEDIA=FOLDER copies that folder's files into the
+# application-data folder's media folder first (a cartoon library).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-build-rel/pingwick}"
 seconds="${2:-60}"
+arguments=("${@:3}")
 [ -x "$program" ] || { echo "no program at $program (build it in Release first)"; exit 1; }
 
 work=$(mktemp -d)
@@ -33,9 +37,13 @@ server_pid=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
 export DISPLAY="$display" APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy PINGWICK_TICK_LOG="$work/ticks.log"
+if [ -n "${MEDIA:-}" ]; then
+  mkdir -p "$APPDATA/Pingwick/media"
+  cp "$MEDIA"/* "$APPDATA/Pingwick/media/"
+fi
 ticks_per_second=$(getconf CLK_TCK)
 start_ms=$(( $(date +%s%N) / 1000000 ))
-"$program" &
+"$program" "${arguments[@]}" &
 app_pid=$!
 
 # Every frame after the first writes its local time to the tick log; the

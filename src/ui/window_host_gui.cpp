@@ -113,6 +113,7 @@ struct HostedWindow {
     // A colour-keyed window shaped to its drawing where the system has no key.
     platform::WindowShape shape;
     std::vector<std::uint8_t> key_pixels;
+    std::uint64_t shaped_draw_hash = 0; // of the draw data the shape was cut from
     bool colour_key_shaped = false;
 };
 
@@ -296,7 +297,11 @@ void WindowHost::Impl::route(const SDL_Event& event) {
     }
     HostedWindow* window = find_by_sdl_id(event_window_id(event));
     if (window == nullptr) return;
-    had_input = true;
+    // Cutting a colour-keyed window to its drawing exposes it; it repaints
+    // on its own schedule, and a repaint at once would cut it again.
+    const bool own_expose = window->applied.colour_key && event.type == SDL_WINDOWEVENT &&
+                            event.window.event == SDL_WINDOWEVENT_EXPOSED;
+    had_input = had_input || !own_expose;
     const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
     // ImGui sees one mouse position and button state per frame: after a
@@ -374,10 +379,43 @@ void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& 
     applied = options;
 }
 
+namespace {
+
+// FNV-1a over what a frame draws: the same draw data renders the same
+// pixels, so an unchanged frame needs no read-back to know its shape.
+std::uint64_t draw_data_hash(const ImDrawData& data, int drawable_w, int drawable_h) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* bytes, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&drawable_w, sizeof drawable_w);
+    mix(&drawable_h, sizeof drawable_h);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        mix(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        mix(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            mix(&cmd.ClipRect, sizeof cmd.ClipRect);
+            mix(&cmd.TextureId, sizeof cmd.TextureId);
+            mix(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+            mix(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+            mix(&cmd.ElemCount, sizeof cmd.ElemCount);
+        }
+    }
+    return h;
+}
+
+} // namespace
+
 // Reads the frame just rendered back and cuts the window to its non-magenta
-// pixels; the read is skipped where the system keys the colour itself.
+// pixels; the read is skipped where the system keys the colour itself, and
+// when the frame draws what the last shaped one drew.
 void WindowHost::Impl::follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h) {
     if (drawable_w <= 0 || drawable_h <= 0 || !platform::colour_key_by_shape(window.sdl)) return;
+    const std::uint64_t hash = draw_data_hash(*ImGui::GetDrawData(), drawable_w, drawable_h);
+    if (window.colour_key_shaped && hash == window.shaped_draw_hash) return;
+    window.shaped_draw_hash = hash;
     window.key_pixels.resize(static_cast<std::size_t>(drawable_w) * static_cast<std::size_t>(drawable_h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -458,10 +496,13 @@ void WindowHost::begin_frame() {
     }
 
     SDL_Event event;
-    const Uint64 now = SDL_GetTicks64();
-    if (host.next_frame_at > now) {
+    // Events that are not input (a colour-keyed window's own exposures) are
+    // taken in but do not cut the wait short.
+    for (Uint64 now = SDL_GetTicks64(); host.next_frame_at > now && !host.had_input && !host.quit;
+         now = SDL_GetTicks64()) {
         const Uint64 wait = host.next_frame_at - now;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wait, 60'000))) == 1) host.route(event);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wait, 60'000))) != 1) break;
+        host.route(event);
     }
     while (SDL_PollEvent(&event) == 1) host.route(event);
 
