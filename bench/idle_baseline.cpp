@@ -1,19 +1,21 @@
 // The floor under Pingwick's idle figures: an empty window of the main
 // window's size, drawn by Dear ImGui through SDL2 and OpenGL exactly as the
 // program draws (one GL context, the OpenGL3 backend, a repaint a second),
-// with nothing of Pingwick's own. bench/measure_idle.sh measures it like
+// with nothing of Pingwick's own; an argument sets another repaint period in
+// milliseconds (30: the rate while an alert is open). bench/measure_idle.sh measures it like
 // the program, so what the toolkit and the OpenGL driver cost on a machine
 // shows apart from what the program adds.
 //
-// Usage: pingwick_idle_baseline [WIDTH HEIGHT REPAINT_MS]: another size and
-// repaint interval (an undecorated window at the screen's top-left), the
-// floor under an open pop-up (repainted every 30 ms).
+// Usage: pingwick_idle_baseline [REPAINT_MS] or [WIDTH HEIGHT REPAINT_MS]:
+// another size and repaint period too (an undecorated window at the screen's
+// top-left), the floor under an open pop-up or animation.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,13 +36,13 @@ std::string tick_line() { return pingwick::tick_log_line(pingwick::platform::loc
 int main(int argc, char** argv) {
     int width = 380;
     int height = 167;
-    int repaint_ms = 1000;
+    int repaint_ms = argc == 2 ? std::max(1, std::atoi(argv[1])) : 1000;
     Uint32 flags = SDL_WINDOW_OPENGL;
     int position = SDL_WINDOWPOS_CENTERED;
     if (argc == 4) {
         width = std::atoi(argv[1]);
         height = std::atoi(argv[2]);
-        repaint_ms = std::atoi(argv[3]);
+        repaint_ms = std::max(1, std::atoi(argv[3]));
         flags |= SDL_WINDOW_BORDERLESS;
         position = 0;
     }

@@ -6,18 +6,29 @@
 # OpenGL driver's library pages, other libraries and the program's own
 # anonymous memory.
 #
-# Usage: bench/measure_idle.sh [PROGRAM] [SECONDS] [ARGUMENT...]
+# Usage: bench/measure_idle.sh [--alert] [PROGRAM] [SECONDS] [ARGUMENT...]
 # Default: build-rel/pingwick (a Release build) for 60 seconds. Given
 # build-rel/bench/pingwick_idle_baseline it measures an empty window of the
-# toolkit's, the floor under the program's figures. Further arguments go to
-# the program (--test-pop owl keeps a pop-up open; the baseline takes a size
-# and a repaint interval). MEDIA=FOLDER copies that folder's files into the
-# application-data folder's media folder first (a cartoon library).
+# toolkit's, the floor under the program's figures. With --alert the program
+# keeps one message alert open (a test pop-up that names nothing), so it
+# repaints every 30 ms, and the empty window repaints at that rate too.
+# Further arguments go to the program (--test-pop owl keeps a pop-up open;
+# the baseline takes a width, a height and a repaint period). MEDIA=FOLDER
+# copies that folder's files into the application-data folder's media folder
+# first (a cartoon library).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+alert=""
+if [ "${1:-}" = "--alert" ]; then alert=yes; shift; fi
 program="${1:-build-rel/pingwick}"
 seconds="${2:-60}"
 arguments=("${@:3}")
+if [ -n "$alert" ]; then
+  case "$(basename "$program")" in
+    pingwick_idle_baseline*) arguments=(30) ;;
+    *) arguments=(--test-pop nosuchid) ;;
+  esac
+fi
 [ -x "$program" ] || { echo "no program at $program (build it in Release first)"; exit 1; }
 
 work=$(mktemp -d)
@@ -66,7 +77,7 @@ rss_kb=$(awk '/^VmRSS/ {print $2}' "/proc/$app_pid/status")
 frames=$(wc -l < "$work/ticks.log")
 
 awk -v used="$((after - before))" -v hz="$ticks_per_second" -v s="$seconds" \
-  'BEGIN { printf "CPU while idle:  %.3f s in %d s = %.3f%% of one core\n", used / hz, s, 100 * used / hz / s }'
+  'BEGIN { printf "CPU:             %.3f s in %d s = %.3f%% of one core\n", used / hz, s, 100 * used / hz / s }'
 echo "resident memory: $((rss_kb / 1024)) MB ($rss_kb kB)"
 # Mesa's libraries: the GL dispatch, the DRI driver and the LLVM it compiles
 # shaders with.
@@ -82,3 +93,7 @@ awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
        printf "  anonymous:       %d MB (heap, stacks, textures, JIT code)\n", own / 1024
      }' "/proc/$app_pid/smaps"
 echo "frames drawn:    $frames"
+if [ -n "$alert" ] && [ "$(basename "$program")" != pingwick_idle_baseline ]; then
+  # The measurement means nothing unless the alert stayed open all along.
+  xdotool search --name '^Pingwick - Test  \(' >/dev/null 2>&1 || echo "warning: no alert window was open at the end"
+fi

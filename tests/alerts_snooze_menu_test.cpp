@@ -11,7 +11,7 @@ TEST(SnoozeMenu, ListsEighteenEntriesBetweenTwoCancels) {
         "<Cancel>",   "2 Minutes",  "5 Minutes",  "8 Minutes",  "10 Minutes", "15 Minutes",
         "20 Minutes", "30 Minutes", "45 Minutes", "1:00 Hours", "1:30 Hours", "2:00 Hours",
         "3:00 Hours", "4:00 Hours", "6:00 Hours", "8:00 Hours", "12:00 Hours", "<Cancel>"};
-    EXPECT_EQ(snooze_menu_entries(), expected);
+    EXPECT_EQ(snooze_menu_items(), expected);
     EXPECT_GE(kSnoozeMenuMinWidth, 110.0f);
 }
 

@@ -55,6 +55,18 @@ kill -TERM "$pid"
 wait "$pid" || fail "normal run exit $?"
 [ "$(stat -c %s "$APPDATA/Pingwick/myevents.evt")" -eq $((5 * 258)) ] || fail "the five samples were not saved"
 grep -q '"last_started": "[0-9-]*"' "$APPDATA/Pingwick/settings.json" || fail "settings not saved"
+# A test pop-up that names nothing shows as a message alert in its own window.
+rm -rf "$APPDATA"
+"$program" --test-pop nosuchid &
+pid=$!
+found=""
+for _ in $(seq 50); do
+  xdotool search --name '^Pingwick - Test  \(' >/dev/null 2>&1 && { found=yes; break; }
+  sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid" || fail "test pop-up run exit $?"
+[ -n "$found" ] || fail "no alert window for --test-pop"
 # Closing the window asks first; Yes ends the program, which saves on the way.
 if [ -n "$poke" ]; then
   rm -rf "$APPDATA"

@@ -1,5 +1,7 @@
 #include "alerts/execution.h"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "alerts/builtin_popups.h"

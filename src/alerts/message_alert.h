@@ -8,9 +8,7 @@
 // [SECTION] Drawing
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 

@@ -9,7 +9,7 @@ std::string snooze_label(std::uint32_t minutes) {
     return fmt::format("{}:{:02} Hours", minutes / 60, minutes % 60);
 }
 
-std::vector<std::string> snooze_menu_entries() {
+std::vector<std::string> snooze_menu_items() {
     std::vector<std::string> entries;
     entries.reserve(SNOOZE_MINUTES.size() + 2);
     entries.emplace_back(kSnoozeCancelLabel);

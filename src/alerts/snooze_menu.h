@@ -34,7 +34,7 @@ inline constexpr const char* kSnoozeCancelLabel = "<Cancel>";
 inline constexpr float kSnoozeMenuMinWidth = 110; // points
 
 // The 18 entries top to bottom: "<Cancel>", the durations, "<Cancel>".
-std::vector<std::string> snooze_menu_entries();
+std::vector<std::string> snooze_menu_items();
 
 // The minutes of the entry at `index`; none for both "<Cancel>" entries and
 // an index past the end.
@@ -44,9 +44,13 @@ std::optional<std::uint32_t> snooze_entry_minutes(std::size_t index);
 // for a duration, nothing for "<Cancel>".
 void choose_snooze_entry(AlertActionSlot& slot, std::size_t index);
 
-// The "Snooze" menu button at the top-left of `r` (in the current window's
-// control coordinates) with its menu in a window of its own, so every entry
-// shows whatever the size of the alert.
+// The "Snooze" button filling `r` (in the current window's control
+// coordinates); while open, its menu of snooze_menu_items() in a window of
+// its own, so every entry shows whatever the size of the alert. A choice is
+// written into the slot and closes the menu.
+void snooze_menu_button(const Rect& r, AlertActionSlot& slot);
+
+// Where an alert body places the Snooze menu: the button in `r`.
 void snooze_menu_at(const Rect& r, AlertActionSlot& slot);
 
 } // namespace pingwick

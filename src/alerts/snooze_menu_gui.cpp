@@ -4,11 +4,13 @@
 
 namespace pingwick {
 
-void snooze_menu_at(const Rect& r, AlertActionSlot& slot) {
-    static const std::vector<std::string> entries = snooze_menu_entries();
+void snooze_menu_button(const Rect& r, AlertActionSlot& slot) {
+    static const std::vector<std::string> entries = snooze_menu_items();
     if (const auto picked = menu_window_button_at(r, "snooze", kSnoozeButtonLabel, entries, kSnoozeMenuMinWidth)) {
         choose_snooze_entry(slot, *picked);
     }
 }
+
+void snooze_menu_at(const Rect& r, AlertActionSlot& slot) { snooze_menu_button(r, slot); }
 
 } // namespace pingwick

@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "alerts/alert.h"
 #include "alerts/cartoon_overlay.h"

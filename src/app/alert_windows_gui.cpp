@@ -62,6 +62,10 @@ AlertWindowResult HostAlertWindows::show_message_alert(const Alert& alert) {
     AlertWindowResult result;
     const bool has_reminder = alert.reminder_index.has_value();
     host_.window(message_alert_window_id(alert.id), message_alert_window_options(alert), [&](WindowFrame& frame) {
+        if (capture_next) {
+            frame.capture = true;
+            capture_next = false;
+        }
         result.dismissed = message_alert_frame(frame.input, [&] {
             message_alert_ui(kAlertUnitX, kAlertUnitY, alert.text, result.slot, has_reminder);
         });

@@ -33,6 +33,9 @@ public:
     bool apply_colour_key(const Alert& alert) override;
     TextureUploader* textures() override { return &uploader_; }
 
+    // Reads the next alert window drawn back into WindowHost::take_capture.
+    bool capture_next = false;
+
 private:
     WindowHost& host_;
     GlTextureUploader uploader_;

@@ -36,11 +36,11 @@ std::vector<std::string> posix_command_arguments(std::string_view command, bool 
         std::string target(command);
         // xdg-open would read a leading "-" as an option of its own.
         if (!url && target.starts_with('-')) target = "./" + target;
-        return {opener->string(), target};
+        return {path_text(*opener), target};
     }
     // "--" ends the shell's own options, so a command beginning with "-" is
     // still the command.
-    return {command_interpreter_path().string(), "-c", "--", std::string(command)};
+    return {path_text(command_interpreter_path()), "-c", "--", std::string(command)};
 }
 
 std::string quote_windows_arguments(std::span<const std::string> arguments) {

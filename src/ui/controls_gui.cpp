@@ -587,11 +587,12 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
             ImGui::PopFont();
             // The classic raised edge: light above and left, dark below and right.
             ImDrawList& edge = *ImGui::GetWindowDrawList();
-            const ImVec2 max(viewport->Pos.x + viewport->Size.x - 1, viewport->Pos.y + viewport->Size.y - 1);
-            edge.AddLine(viewport->Pos, ImVec2(max.x, viewport->Pos.y), colour(theme::kWhite));
-            edge.AddLine(viewport->Pos, ImVec2(viewport->Pos.x, max.y), colour(theme::kWhite));
-            edge.AddLine(ImVec2(viewport->Pos.x, max.y), max, colour(theme::kListBorder));
-            edge.AddLine(ImVec2(max.x, viewport->Pos.y), max, colour(theme::kListBorder));
+            const ImVec2 min = viewport->Pos;
+            const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
+            edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::kWhite));
+            edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::kWhite));
+            edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::kListBorder));
+            edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::kListBorder));
             ImGui::End();
             ImGui::PopStyleColor();
             ImGui::PopStyleVar(4);

@@ -2,6 +2,8 @@
 // the texture cache of the media unit.
 #pragma once
 
+#include <cstdint>
+
 #include "media/bitmap_texture.h"
 
 namespace pingwick {
@@ -11,6 +13,10 @@ public:
     // Needs the window host started (its OpenGL context current on this thread).
     TextureHandle upload(const TextureImage& image) override;
 };
+
+// How many textures were uploaded so far: a window draws anew after any
+// upload, since OpenGL may give a new image the id of one deleted.
+std::uint64_t texture_upload_count();
 
 // The id ImGui draws a texture with.
 void* imgui_texture_id(const Texture& texture);

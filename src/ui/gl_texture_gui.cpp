@@ -9,6 +9,12 @@
 
 namespace pingwick {
 
+namespace {
+std::uint64_t g_uploads = 0;
+} // namespace
+
+std::uint64_t texture_upload_count() { return g_uploads; }
+
 TextureHandle GlTextureUploader::upload(const TextureImage& image) {
     if (!gl_context_alive() || image.width == 0 || image.height == 0 ||
         image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
@@ -45,6 +51,7 @@ TextureHandle GlTextureUploader::upload(const TextureImage& image) {
         glDeleteTextures(1, &name);
         return nullptr;
     }
+    ++g_uploads;
     auto* texture = new Texture{name, image.width, image.height, image.name};
     return TextureHandle(texture, [](const Texture* t) {
         if (gl_context_alive()) {

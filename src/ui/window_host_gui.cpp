@@ -5,6 +5,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@
 #include "base/saturate.h"
 #include "platform/native_window.h"
 #include "ui/fonts.h"
+#include "ui/gl_texture.h"
 #include "ui/theme_style.h"
 #include "ui/theme.h"
 
@@ -78,6 +80,37 @@ void release_atlas_pixels(ImFontAtlas& atlas) {
     atlas.TexHeight = 1;
 }
 
+// A fingerprint of everything a frame's draw data puts on the screen: the
+// vertices, indices and commands of every list, and the drawable's size.
+// Textures are named by id only: their pixels never change under an id, and
+// the upload count stands for an id that was reused by a new image.
+std::uint64_t draw_signature(const ImDrawData& data, int width, int height) {
+    std::uint64_t hash = 1469598103934665603ull; // FNV-1a over 32-bit CRCs of each block
+    auto mix = [&hash](std::uint32_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint32_t>(width));
+    mix(static_cast<std::uint32_t>(height));
+    const std::uint64_t uploads = texture_upload_count();
+    mix(static_cast<std::uint32_t>(uploads));
+    mix(static_cast<std::uint32_t>(uploads >> 32));
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        mix(ImHashData(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.size_in_bytes())));
+        mix(ImHashData(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.size_in_bytes())));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            mix(ImHashData(&cmd.ClipRect, sizeof cmd.ClipRect));
+            mix(ImHashData(&cmd.TextureId, sizeof cmd.TextureId));
+            mix(cmd.VtxOffset);
+            mix(cmd.IdxOffset);
+            mix(cmd.ElemCount);
+            mix(cmd.UserCallback != nullptr ? 1u : 0u);
+        }
+    }
+    return hash;
+}
+
 } // namespace
 
 bool gl_context_alive() { return g_gl_alive; }
@@ -110,10 +143,15 @@ struct HostedWindow {
     bool drawn = false;
     bool created_this_frame = true;
 
+    // What was last put on the screen; a frame that would draw exactly the
+    // same is not rendered again (alerts repaint every 30 ms, most of them
+    // unchanged, and a software renderer pays for every pixel).
+    std::optional<std::uint64_t> shown_signature;
+    bool needs_render = true; // the system asked for the pixels again (exposed, resized, shown)
+
     // A colour-keyed window shaped to its drawing where the system has no key.
     platform::WindowShape shape;
     std::vector<std::uint8_t> key_pixels;
-    std::uint64_t shaped_draw_hash = 0; // of the draw data the shape was cut from
     bool colour_key_shaped = false;
 };
 
@@ -322,6 +360,8 @@ void WindowHost::Impl::route(const SDL_Event& event) {
             return;
         default: break;
         }
+        // Exposed, shown, resized, restored, focus...: draw it anew.
+        window->needs_render = true;
         window->imgui_events.push_back(event);
         return;
     case SDL_KEYDOWN:
@@ -379,43 +419,11 @@ void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& 
     applied = options;
 }
 
-namespace {
-
-// FNV-1a over what a frame draws: the same draw data renders the same
-// pixels, so an unchanged frame needs no read-back to know its shape.
-std::uint64_t draw_data_hash(const ImDrawData& data, int drawable_w, int drawable_h) {
-    std::uint64_t h = 14695981039346656037ull;
-    auto mix = [&h](const void* bytes, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(bytes);
-        for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    mix(&drawable_w, sizeof drawable_w);
-    mix(&drawable_h, sizeof drawable_h);
-    for (int n = 0; n < data.CmdListsCount; ++n) {
-        const ImDrawList& list = *data.CmdLists[n];
-        mix(list.VtxBuffer.Data, static_cast<std::size_t>(list.VtxBuffer.Size) * sizeof(ImDrawVert));
-        mix(list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
-        for (const ImDrawCmd& cmd : list.CmdBuffer) {
-            mix(&cmd.ClipRect, sizeof cmd.ClipRect);
-            mix(&cmd.TextureId, sizeof cmd.TextureId);
-            mix(&cmd.VtxOffset, sizeof cmd.VtxOffset);
-            mix(&cmd.IdxOffset, sizeof cmd.IdxOffset);
-            mix(&cmd.ElemCount, sizeof cmd.ElemCount);
-        }
-    }
-    return h;
-}
-
-} // namespace
-
 // Reads the frame just rendered back and cuts the window to its non-magenta
-// pixels; the read is skipped where the system keys the colour itself, and
-// when the frame draws what the last shaped one drew.
+// pixels; the read is skipped where the system keys the colour itself.
+// Frames that draw what is shown are not rendered, so not read back either.
 void WindowHost::Impl::follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h) {
     if (drawable_w <= 0 || drawable_h <= 0 || !platform::colour_key_by_shape(window.sdl)) return;
-    const std::uint64_t hash = draw_data_hash(*ImGui::GetDrawData(), drawable_w, drawable_h);
-    if (window.colour_key_shaped && hash == window.shaped_draw_hash) return;
-    window.shaped_draw_hash = hash;
     window.key_pixels.resize(static_cast<std::size_t>(drawable_w) * static_cast<std::size_t>(drawable_h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
@@ -578,30 +586,36 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     }
 
     ImGui::Render();
-    SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it
-    glViewport(0, 0, drawable_w, drawable_h);
-    glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (window->applied.colour_key) host.follow_colour_key(*window, drawable_w, drawable_h);
-    if (frame.capture && drawable_w > 0 && drawable_h > 0) {
-        RgbaImage image;
-        image.width = drawable_w;
-        image.height = drawable_h;
-        const std::size_t row = static_cast<std::size_t>(drawable_w) * 4;
-        std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(drawable_h));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-        image.rgba.resize(flipped.size());
-        for (int y = 0; y < drawable_h; ++y) {
-            // OpenGL's rows start at the bottom.
-            std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable_h - 1 - y)),
-                        row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    const std::uint64_t signature = draw_signature(*ImGui::GetDrawData(), drawable_w, drawable_h);
+    // An unchanged frame leaves the window's pixels as they are.
+    if (frame.capture || window->needs_render || window->shown_signature != signature) {
+        window->shown_signature = signature;
+        window->needs_render = false;
+        SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it
+        glViewport(0, 0, drawable_w, drawable_h);
+        glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (window->applied.colour_key) host.follow_colour_key(*window, drawable_w, drawable_h);
+        if (frame.capture && drawable_w > 0 && drawable_h > 0) {
+            RgbaImage image;
+            image.width = drawable_w;
+            image.height = drawable_h;
+            const std::size_t row = static_cast<std::size_t>(drawable_w) * 4;
+            std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(drawable_h));
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadBuffer(GL_BACK);
+            glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+            image.rgba.resize(flipped.size());
+            for (int y = 0; y < drawable_h; ++y) {
+                // OpenGL's rows start at the bottom.
+                std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable_h - 1 - y)),
+                            row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+            }
+            host.capture = std::move(image);
         }
-        host.capture = std::move(image);
+        SDL_GL_SwapWindow(window->sdl);
     }
-    SDL_GL_SwapWindow(window->sdl);
     window->drawn = true;
 
     if (frame.minimise) SDL_MinimizeWindow(window->sdl);
