@@ -247,8 +247,8 @@ TEST_F(PopupPassTest, PopUpsOfALibraryThatIsGoneStillShowAndClose) {
 }
 
 TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopWhenItsAlertIsMade) {
-    // Made through execute_reminder: without a screen to read (or with a
-    // refused read) the alert simply has no snapshot.
+    // Made through execute_reminder: an area of no pixels (or a refused
+    // read) leaves the alert without a snapshot, and it opens all the same.
     CartoonLibrary library2;
     library2.name = "Library #2";
     PopupEntry saw;
@@ -258,7 +258,7 @@ TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopWhenItsAlertIsMade) {
     saw.library_index = 1;
     library2.entries.push_back(saw);
     state.libraries.push_back(library2);
-    state.monitor_size = {1e9f, 1e9f}; // an area no screen holds
+    state.pixels_per_point = 0; // 210 x 238 points of no pixels
     Reminder r = default_reminder();
     r.action = "<saw>Cut";
     execute_reminder(state, r, std::nullopt, FireKind::Test);
