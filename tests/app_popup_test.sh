@@ -14,13 +14,24 @@ cleanup() {
   rm -rf "$appdata"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  xwininfo -root -tree | grep -i pingwick || true
+  exit 1
+}
 
 "$root" pattern
 APPDATA="$appdata" SDL_AUDIODRIVER=dummy "$program" --test-pop owl >"$appdata/out.log" 2>&1 &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Pingwick pop-up 1$' | head -n 1) || fail "no pop-up window"
-sleep 1 # the slide-in takes half a second
+pixel() { "$root" pixel "$1" "$2"; }
+# The balloon appears once the slide-in is over, half a second after the
+# pop-up opened (later on a loaded machine).
+for _ in $(seq 100); do
+  [ "$(pixel 1130 770)" = "255 255 255" ] && break
+  sleep 0.1
+done
+sleep 0.2
 
 geometry=$(xwininfo -id "$wid")
 x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
@@ -29,7 +40,6 @@ w=$(sed -n 's/.*Width: *//p' <<<"$geometry")
 h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
 [ "$x $y $w $h" = "770 736 396 286" ] || fail "pop-up at $x $y, $w x $h"
 
-pixel() { "$root" pixel "$1" "$2"; }
 [ "$(pixel 850 982)" = "160 110 60" ] || fail "no owl body at (850, 982): $(pixel 850 982)"
 [ "$(pixel 1130 770)" = "255 255 255" ] || fail "no white balloon at (1130, 770): $(pixel 1130 770)"
 read -r r g b <<<"$(pixel 986 849)"
