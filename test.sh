@@ -54,10 +54,20 @@ if [ ! -f "$WINEPREFIX/.pingwick-ready" ]; then
   [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot could not make a Wine prefix in $WINEPREFIX"; exit 1; }
   touch "$WINEPREFIX/.pingwick-ready"
 fi
+# The window tests (colour key, screen capture) need a display: a private
+# X server for Wine, ended with the stage.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+win_display=":$(head -n 1 "$display_file")"
+rm -f "$display_file"
 win_status=0
-timeout 1800 wine build-win/tests/pingwick_tests.exe --gtest_brief=1 || win_status=$?
+DISPLAY="$win_display" timeout 1800 wine build-win/tests/pingwick_tests.exe --gtest_brief=1 || win_status=$?
 # Children that the tests started are waited for briefly, then ended.
 timeout 60 wineserver -w || wineserver -k || true
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
 if [ "$win_status" -ne 0 ]; then
   echo "Windows tests under Wine failed (exit status $win_status)"
   exit "$win_status"

@@ -5,6 +5,10 @@
 // milliseconds (30: the rate while an alert is open). bench/measure_idle.sh measures it like
 // the program, so what the toolkit and the OpenGL driver cost on a machine
 // shows apart from what the program adds.
+//
+// Usage: pingwick_idle_baseline [REPAINT_MS] or [WIDTH HEIGHT REPAINT_MS]:
+// another size and repaint period too (an undecorated window at the screen's
+// top-left), the floor under an open pop-up or animation.
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -30,7 +34,18 @@ std::string tick_line() { return pingwick::tick_log_line(pingwick::platform::loc
 } // namespace
 
 int main(int argc, char** argv) {
-    const int repaint_ms = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    int width = 380;
+    int height = 167;
+    int repaint_ms = argc == 2 ? std::max(1, std::atoi(argv[1])) : 1000;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    int position = SDL_WINDOWPOS_CENTERED;
+    if (argc == 4) {
+        width = std::atoi(argv[1]);
+        height = std::atoi(argv[2]);
+        repaint_ms = std::max(1, std::atoi(argv[3]));
+        flags |= SDL_WINDOW_BORDERLESS;
+        position = 0;
+    }
     pingwick::platform::prepare_video();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
@@ -39,8 +54,7 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("Baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 380, 167,
-                                          SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("Baseline", position, position, width, height, flags);
     SDL_GLContext gl = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (gl == nullptr) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());

@@ -6,19 +6,23 @@
 # OpenGL driver's library pages, other libraries and the program's own
 # anonymous memory.
 #
-# Usage: bench/measure_idle.sh [--alert] [PROGRAM] [SECONDS]
+# Usage: bench/measure_idle.sh [--alert] [PROGRAM] [SECONDS] [ARGUMENT...]
 # Default: build-rel/pingwick (a Release build) for 60 seconds. Given
 # build-rel/bench/pingwick_idle_baseline it measures an empty window of the
 # toolkit's, the floor under the program's figures. With --alert the program
 # keeps one message alert open (a test pop-up that names nothing), so it
 # repaints every 30 ms, and the empty window repaints at that rate too.
+# Further arguments go to the program (--test-pop owl keeps a pop-up open;
+# the baseline takes a width, a height and a repaint period). MEDIA=FOLDER
+# copies that folder's files into the application-data folder's media folder
+# first (a cartoon library).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 alert=""
 if [ "${1:-}" = "--alert" ]; then alert=yes; shift; fi
 program="${1:-build-rel/pingwick}"
 seconds="${2:-60}"
-arguments=()
+arguments=("${@:3}")
 if [ -n "$alert" ]; then
   case "$(basename "$program")" in
     pingwick_idle_baseline*) arguments=(30) ;;
@@ -44,6 +48,10 @@ server_pid=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
 export DISPLAY="$display" APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy PINGWICK_TICK_LOG="$work/ticks.log"
+if [ -n "${MEDIA:-}" ]; then
+  mkdir -p "$APPDATA/Pingwick/media"
+  cp "$MEDIA"/* "$APPDATA/Pingwick/media/"
+fi
 ticks_per_second=$(getconf CLK_TCK)
 start_ms=$(( $(date +%s%N) / 1000000 ))
 "$program" "${arguments[@]}" &

@@ -4,13 +4,15 @@
 # does (bare Xvfb never focuses a window). Usage: with_window_manager.sh CMD...
 set -euo pipefail
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "needs Xvfb and openbox"; exit 1; }
-display=""
-for n in $(seq 70 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it: two tests started at once
+# never share one (and steal each other's focus).
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+display=":$(head -n 1 "$display_file")"
+rm -f "$display_file"
+[ "$display" != ":" ] || { echo "Xvfb did not start"; kill "$xvfb" 2>/dev/null; exit 1; }
 wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true

@@ -7,6 +7,7 @@
 #include "alerts/execution.h"
 #include "app/execute_reminder.h"
 #include "app/open_editor.h"
+#include "app/popup_alerts.h"
 
 namespace pingwick {
 
@@ -14,6 +15,8 @@ AlertBody alert_body(const Alert& alert) {
     if (!alert.popup) return AlertBody::MessageAlert;
     return alert.popup->kind == PopupKind::Cartoon ? AlertBody::CartoonOverlay : AlertBody::PopupWindow;
 }
+
+std::string popup_window_title(std::uint64_t alert_id) { return fmt::format("Pingwick pop-up {}", alert_id); }
 
 std::string confirm_delete_text(std::string_view name) {
     return fmt::format("Are you sure you wish to delete the current event \"{}\"?", name);
@@ -81,10 +84,8 @@ void show_alerts(AppState& state, AlertWindows& windows) {
         AlertWindowResult shown;
         switch (alert_body(*it)) {
         case AlertBody::MessageAlert: shown = windows.show_message_alert(*it); break;
-        // Pop-ups and cartoon overlays show as message alerts until their
-        // own windows exist: every alert is seen.
-        case AlertBody::PopupWindow:
-        case AlertBody::CartoonOverlay: shown = windows.show_message_alert(*it); break;
+        case AlertBody::PopupWindow: shown = show_popup_alert(state, *it, windows); break;
+        case AlertBody::CartoonOverlay: shown = show_cartoon_alert(state, *it, windows); break;
         }
         if (shown.dismissed && shown.slot.action == AlertAction::None) shown.slot.action = AlertAction::Close;
         if (shown.slot.action != AlertAction::None) commands.push_back({id, shown.slot.action, shown.slot.minutes});

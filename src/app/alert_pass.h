@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "alerts/alert.h"
+#include "alerts/cartoon_overlay.h"
+#include "alerts/popup_layout.h"
 #include "app/app_state.h"
+#include "media/bitmap_texture.h"
 
 namespace pingwick {
 
@@ -40,7 +43,23 @@ public:
     // Titled with the alert's title, 300.25 x 162 points, always on top,
     // without minimise and maximise buttons.
     virtual AlertWindowResult show_message_alert(const Alert& alert) = 0;
+    // "Pingwick pop-up {id}" at `bounds` (screen points): no decorations, no
+    // taskbar button, always on top, magenta keyed. The body writes into
+    // `scene.action`. A fake that shows nothing keeps this default.
+    virtual AlertWindowResult show_popup_window(const Alert&, PopupScene&, const Rect& /*bounds*/) { return {}; }
+    // "Pingwick pop-up {id}", `width` x `height` points at (0, 0), otherwise as the pop-up window.
+    virtual AlertWindowResult show_cartoon_overlay(const Alert&, CartoonOverlay&, float /*width*/, float /*height*/) {
+        return {};
+    }
+    // Makes the alert's pop-up or overlay window, shown this frame, see-through
+    // where it is magenta; true once that is in effect.
+    virtual bool apply_colour_key(const Alert&) { return false; }
+    // Uploads library bitmaps and snapshots; null where nothing is drawn.
+    virtual TextureUploader* textures() { return nullptr; }
 };
+
+// "Pingwick pop-up {id}": the title of an alert's pop-up or overlay window.
+std::string popup_window_title(std::uint64_t alert_id);
 
 // [SECTION] Commands
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "alerts/message_alert.h"
+#include "platform/colour_key.h"
 #include "ui/dialog_frame.h"
 
 namespace pingwick {
@@ -14,6 +15,48 @@ WindowOptions message_alert_window_options(const Alert& alert) {
 }
 
 std::string message_alert_window_id(std::uint64_t alert_id) { return fmt::format("alert:message:{}", alert_id); }
+std::string popup_window_id(std::uint64_t alert_id) { return fmt::format("alert:popup:{}", alert_id); }
+std::string cartoon_window_id(std::uint64_t alert_id) { return fmt::format("alert:cartoon:{}", alert_id); }
+
+WindowOptions popup_window_options(const Alert& alert, const Rect& bounds) {
+    WindowOptions options;
+    options.title = popup_window_title(alert.id);
+    options.x = bounds.x0;
+    options.y = bounds.y0;
+    options.width = bounds.width();
+    options.height = bounds.height();
+    options.resizable = false;
+    options.minimise_button = false;
+    options.decorated = false;
+    options.level = WindowLevel::AlwaysOnTop;
+    options.colour_key = true;
+    return options;
+}
+
+AlertWindowResult HostAlertWindows::show_popup_window(const Alert& alert, PopupScene& scene, const Rect& bounds) {
+    AlertWindowResult result;
+    host_.window(popup_window_id(alert.id), popup_window_options(alert, bounds),
+                 [&](WindowFrame&) { result.dismissed = popup_window_frame(scene); });
+    result.slot = scene.action;
+    return result;
+}
+
+AlertWindowResult HostAlertWindows::show_cartoon_overlay(const Alert& alert, CartoonOverlay& overlay, float width,
+                                                         float height) {
+    AlertWindowResult result;
+    host_.window(cartoon_window_id(alert.id), popup_window_options(alert, {0, 0, width, height}),
+                 [&](WindowFrame&) { result.dismissed = cartoon_overlay_frame(overlay); });
+    result.slot = overlay.action;
+    return result;
+}
+
+bool HostAlertWindows::apply_colour_key(const Alert& alert) {
+    // Windows keys the window found by its title; X11 has the toolkit cut
+    // the window to its drawing instead.
+    const std::string id = alert_body(alert) == AlertBody::CartoonOverlay ? cartoon_window_id(alert.id)
+                                                                          : popup_window_id(alert.id);
+    return platform::apply_color_key(popup_window_title(alert.id)) || host_.colour_key_shaped(id);
+}
 
 AlertWindowResult HostAlertWindows::show_message_alert(const Alert& alert) {
     AlertWindowResult result;

@@ -90,6 +90,15 @@ public:
     }
 
     AlertWindowResult show_message_alert(const Alert& alert) override { return alerts_.show_message_alert(alert); }
+    AlertWindowResult show_popup_window(const Alert& alert, PopupScene& scene, const Rect& bounds) override {
+        return alerts_.show_popup_window(alert, scene, bounds);
+    }
+    AlertWindowResult show_cartoon_overlay(const Alert& alert, CartoonOverlay& overlay, float width,
+                                           float height) override {
+        return alerts_.show_cartoon_overlay(alert, overlay, width, height);
+    }
+    bool apply_colour_key(const Alert& alert) override { return alerts_.apply_colour_key(alert); }
+    TextureUploader* textures() override { return alerts_.textures(); }
 
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }

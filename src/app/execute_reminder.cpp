@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "alerts/desktop_snapshot.h"
 #include "model/random.h"
 #include "platform/clock.h"
 
@@ -53,6 +54,10 @@ void execute_reminder(AppState& state, const Reminder& reminder, std::optional<s
     alert.created = std::chrono::steady_clock::now();
     alert.seed = alert_seed(random_draw());
     if (alert.popup && alert.popup->kind == PopupKind::Cartoon && first_cue_heard) alert.cue_played.assign(1, 1);
+    // Taken before the alert exists, so it shows the desktop as it was.
+    if (alert.popup && alert.popup->kind == PopupKind::Cartoon && alert.popup->index == kSawingAnimation) {
+        take_desktop_snapshot(alert, state.monitor_size.width, state.monitor_size.height, state.pixels_per_point);
+    }
     state.alerts.push_back(std::move(alert));
 }
 

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "platform/colour_key_shape.h"
 
 struct SDL_Window;
 
@@ -26,6 +30,22 @@ void mark_as_dialog(SDL_Window* window, SDL_Window* owner);
 // The system's handle of the window for owning a file dialog: the HWND on
 // Windows, the X11 window id on Linux; 0 when there is none.
 std::uintptr_t native_window_handle(SDL_Window* window);
+
+// Where the system has no colour key but can shape windows (X11 with its
+// shape extension), a colour-keyed window's shape follows its drawing: the
+// toolkit hands every rendered frame to `shape_to_drawing`.
+bool colour_key_by_shape(SDL_Window* window);
+
+// The last shape set, so that an unchanged drawing costs no request.
+struct WindowShape {
+    std::vector<ShapeRect> rects;
+    bool set = false;
+};
+
+// Cuts the window's visible and input shape to its pixels that are not
+// magenta (`rgba` as OpenGL reads it, rows from the bottom). True once set.
+bool shape_to_drawing(SDL_Window* window, std::span<const std::uint8_t> rgba, int width, int height,
+                      WindowShape& shape);
 
 struct FontFiles {
     std::string proportional; // first existing candidate, empty when none

@@ -11,6 +11,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #define PINGWICK_USE_X11 1
+#ifdef PINGWICK_HAVE_XSHAPE
+#include <X11/extensions/shape.h>
+#endif
 #endif
 
 namespace pingwick::platform {
@@ -120,7 +123,48 @@ void mark_as_dialog([[maybe_unused]] SDL_Window* window, [[maybe_unused]] SDL_Wi
 }
 
 void set_magenta_colour_key(SDL_Window*) {
-    // X11 has no colour key; pop-ups show their magenta background here.
+    // X11 has no colour key: the window's shape follows its drawing instead
+    // (shape_to_drawing), where the server has the shape extension.
+}
+
+bool colour_key_by_shape([[maybe_unused]] SDL_Window* window) {
+#if defined(PINGWICK_USE_X11) && defined(PINGWICK_HAVE_XSHAPE)
+    const X11Window x = x11_of(window);
+    if (x.display == nullptr) return false;
+    int event_base = 0;
+    int error_base = 0;
+    return XShapeQueryExtension(x.display, &event_base, &error_base) == True;
+#else
+    return false;
+#endif
+}
+
+bool shape_to_drawing([[maybe_unused]] SDL_Window* window, [[maybe_unused]] std::span<const std::uint8_t> rgba,
+                      [[maybe_unused]] int width, [[maybe_unused]] int height, [[maybe_unused]] WindowShape& shape) {
+#if defined(PINGWICK_USE_X11) && defined(PINGWICK_HAVE_XSHAPE)
+    const X11Window x = x11_of(window);
+    if (x.display == nullptr) return false;
+    std::vector<ShapeRect> rects = non_magenta_rectangles(rgba, width, height, true);
+    if (shape.set && rects == shape.rects) return true;
+    std::vector<XRectangle> xrects;
+    xrects.reserve(rects.size());
+    for (const ShapeRect& r : rects) {
+        // X rectangles are 16-bit; no window is that large.
+        xrects.push_back({static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
+                          static_cast<unsigned short>(r.height)});
+    }
+    // What is not drawn is neither seen nor clicked: clicks there reach the windows below.
+    for (int kind : {ShapeBounding, ShapeInput}) {
+        XShapeCombineRectangles(x.display, x.window, kind, 0, 0, xrects.data(), static_cast<int>(xrects.size()),
+                                ShapeSet, Unsorted);
+    }
+    XFlush(x.display);
+    shape.rects = std::move(rects);
+    shape.set = true;
+    return true;
+#else
+    return false;
+#endif
 }
 
 std::string unopened_display_text() {

@@ -66,6 +66,10 @@ void set_magenta_colour_key(SDL_Window* window) {
 
 std::string unopened_display_text() { return "no display to show the window on"; }
 
+bool colour_key_by_shape(SDL_Window*) { return false; } // layered windows key by colour
+
+bool shape_to_drawing(SDL_Window*, std::span<const std::uint8_t>, int, int, WindowShape&) { return false; }
+
 void prepare_video() {}
 
 FontFiles system_font_files() {

@@ -62,7 +62,7 @@ struct WindowOptions {
     WindowLevel level = WindowLevel::Normal;
     bool activate = true;        // take the focus when created
     bool decorated = true;       // false: no title bar or border (pop-ups over the desktop)
-    bool colour_key = false;     // magenta pixels see-through where the system can (Windows)
+    bool colour_key = false;     // magenta pixels see-through (Windows: layered key; X11: window shape)
     std::optional<float> x;      // screen position in points at creation; placed by the system otherwise
     std::optional<float> y;
     std::optional<WindowIcon> icon;
@@ -151,6 +151,10 @@ public:
 
     // The system's id of the window (SDL's window id), 0 when it does not exist.
     std::uint32_t system_window_id(const std::string& id) const;
+
+    // Whether a window with `colour_key` has been cut to its drawing (where
+    // the system has no colour key of its own: X11 with its shape extension).
+    bool colour_key_shaped(const std::string& id) const;
 
     // SDL's video driver ("x11", "windows", "offscreen", "dummy"...); empty before `start`.
     std::string video_driver() const;

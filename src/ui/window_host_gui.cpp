@@ -148,6 +148,11 @@ struct HostedWindow {
     // unchanged, and a software renderer pays for every pixel).
     std::optional<std::uint64_t> shown_signature;
     bool needs_render = true; // the system asked for the pixels again (exposed, resized, shown)
+
+    // A colour-keyed window shaped to its drawing where the system has no key.
+    platform::WindowShape shape;
+    std::vector<std::uint8_t> key_pixels;
+    bool colour_key_shaped = false;
 };
 
 struct WindowHost::Impl {
@@ -169,6 +174,7 @@ struct WindowHost::Impl {
     void destroy(HostedWindow& window);
     void route(const SDL_Event& event);
     void apply_changes(HostedWindow& window, const WindowOptions& options);
+    void follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h);
 };
 
 namespace {
@@ -339,7 +345,11 @@ void WindowHost::Impl::route(const SDL_Event& event) {
     }
     HostedWindow* window = find_by_sdl_id(event_window_id(event));
     if (window == nullptr) return;
-    had_input = true;
+    // Cutting a colour-keyed window to its drawing exposes it; it repaints
+    // on its own schedule, and a repaint at once would cut it again.
+    const bool own_expose = window->applied.colour_key && event.type == SDL_WINDOWEVENT &&
+                            event.window.event == SDL_WINDOWEVENT_EXPOSED;
+    had_input = had_input || !own_expose;
     const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
                        event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
     // ImGui sees one mouse position and button state per frame: after a
@@ -419,6 +429,20 @@ void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& 
     applied = options;
 }
 
+// Reads the frame just rendered back and cuts the window to its non-magenta
+// pixels; the read is skipped where the system keys the colour itself.
+// Frames that draw what is shown are not rendered, so not read back either.
+void WindowHost::Impl::follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h) {
+    if (drawable_w <= 0 || drawable_h <= 0 || !platform::colour_key_by_shape(window.sdl)) return;
+    window.key_pixels.resize(static_cast<std::size_t>(drawable_w) * static_cast<std::size_t>(drawable_h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, window.key_pixels.data());
+    window.colour_key_shaped =
+        platform::shape_to_drawing(window.sdl, window.key_pixels, drawable_w, drawable_h, window.shape) ||
+        window.colour_key_shaped;
+}
+
 WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
 
 WindowHost::~WindowHost() {
@@ -490,10 +514,13 @@ void WindowHost::begin_frame() {
     }
 
     SDL_Event event;
-    const Uint64 now = SDL_GetTicks64();
-    if (host.next_frame_at > now) {
+    // Events that are not input (a colour-keyed window's own exposures) are
+    // taken in but do not cut the wait short.
+    for (Uint64 now = SDL_GetTicks64(); host.next_frame_at > now && !host.had_input && !host.quit;
+         now = SDL_GetTicks64()) {
         const Uint64 wait = host.next_frame_at - now;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wait, 60'000))) == 1) host.route(event);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(wait, 60'000))) != 1) break;
+        host.route(event);
     }
     while (SDL_PollEvent(&event) == 1) host.route(event);
 
@@ -579,6 +606,7 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
         glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (window->applied.colour_key) host.follow_colour_key(*window, drawable_w, drawable_h);
         if (frame.capture && drawable_w > 0 && drawable_h > 0) {
             RgbaImage image;
             image.width = drawable_w;
@@ -664,6 +692,11 @@ WindowOptions dialog_window_options(std::string title, float width, float height
 }
 
 void WindowHost::set_main_window(const std::string& id) { impl_->main_window_id = id; }
+
+bool WindowHost::colour_key_shaped(const std::string& id) const {
+    const HostedWindow* window = impl_->find(id);
+    return window != nullptr && window->colour_key_shaped;
+}
 
 std::uint32_t WindowHost::system_window_id(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);
