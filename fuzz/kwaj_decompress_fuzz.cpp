@@ -18,11 +18,11 @@ using namespace pingwick;
 
 // The codes of each length: the table is sorted by (length, symbol).
 struct ByLength {
-    const kwaj::HuffmanTable* table = nullptr;
+    const HuffmanTable* table = nullptr;
     std::array<std::size_t, 18> first{};
 };
 
-ByLength by_length(const kwaj::HuffmanTable& table) {
+ByLength by_length(const HuffmanTable& table) {
     ByLength index{&table, {}};
     for (unsigned length = 1; length <= 17; ++length) {
         std::size_t k = index.first[length - 1];
@@ -32,7 +32,7 @@ ByLength by_length(const kwaj::HuffmanTable& table) {
     return index;
 }
 
-std::optional<std::uint16_t> reference_symbol(kwaj::BitReader& reader, const ByLength& index) {
+std::optional<std::uint16_t> reference_symbol(BitReader& reader, const ByLength& index) {
     const auto& codes = index.table->codes;
     std::uint32_t value = 0;
     for (unsigned length = 1; length <= 16; ++length) {
@@ -54,13 +54,13 @@ std::optional<std::vector<std::uint8_t>> reference_method3(Bytes area) {
     const unsigned a0 = area[0], a1 = area[1], a2 = area[2];
     const unsigned enc[5] = {a0 >> 4, a0 & 15, a1 >> 4, a1 & 15, a2 >> 4};
     const unsigned counts[5] = {16, 16, 32, 64, 256};
-    kwaj::BitReader reader{area, 24};
-    std::array<kwaj::HuffmanTable, 5> tables;
+    BitReader reader{area, 24};
+    std::array<HuffmanTable, 5> tables;
     std::array<ByLength, 5> t;
     for (int k = 0; k < 5; ++k) {
-        auto lengths = kwaj::read_code_lengths(reader, enc[k], counts[k]);
+        auto lengths = read_code_lengths(reader, enc[k], counts[k]);
         if (!lengths) return std::nullopt;
-        auto table = kwaj::build_huffman_table(*lengths);
+        auto table = build_huffman_table(*lengths);
         if (!table) return std::nullopt;
         tables[k] = std::move(*table);
         t[k] = by_length(tables[k]);
@@ -76,7 +76,7 @@ std::optional<std::vector<std::uint8_t>> reference_method3(Bytes area) {
         if (*m > 0) {
             const auto o = reference_symbol(reader, t[3]);
             if (!o) break;
-            const auto r = kwaj::read_bits6(reader);
+            const auto r = read_bits6(reader);
             if (!r) break;
             const std::size_t offset = (std::size_t{*o} << 6) | *r;
             for (unsigned k = 0; k < *m + 2u; ++k) {

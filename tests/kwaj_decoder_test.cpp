@@ -242,20 +242,20 @@ TEST(KwajMethods, LzssRoundTripOfAnIndependentEncoder) {
 // Method 3 internals
 //-----------------------------------------------------------------------------
 
-kwaj::BitReader reader_of(const BitWriter& w) { return kwaj::BitReader{w.bytes, 0}; }
+BitReader reader_of(const BitWriter& w) { return BitReader{w.bytes, 0}; }
 
 TEST(KwajMethodThree, BitReaderTakesEachByteMostSignificantBitFirst) {
     const ByteVector bytes{0xB4, 0x0F, 0xC3};
-    kwaj::BitReader reader{bytes, 0};
-    EXPECT_EQ(kwaj::read_bits(reader, 1), 1u);
-    EXPECT_EQ(kwaj::read_bits(reader, 3), 0b011u);
-    EXPECT_EQ(kwaj::read_bits6(reader), 0b010000u) << "across the byte boundary";
-    EXPECT_EQ(kwaj::read_bits(reader, 14), 0b00111111000011u);
-    EXPECT_EQ(kwaj::read_bits(reader, 1), std::nullopt);
+    BitReader reader{bytes, 0};
+    EXPECT_EQ(read_bits(reader, 1), 1u);
+    EXPECT_EQ(read_bits(reader, 3), 0b011u);
+    EXPECT_EQ(read_bits6(reader), 0b010000u) << "across the byte boundary";
+    EXPECT_EQ(read_bits(reader, 14), 0b00111111000011u);
+    EXPECT_EQ(read_bits(reader, 1), std::nullopt);
     EXPECT_EQ(reader.bit_pos, 24u);
 
-    kwaj::BitReader short_reader{bytes, 19};
-    EXPECT_EQ(kwaj::read_bits6(short_reader), std::nullopt) << "five bits left";
+    BitReader short_reader{bytes, 19};
+    EXPECT_EQ(read_bits6(short_reader), std::nullopt) << "five bits left";
     EXPECT_EQ(short_reader.bit_pos, 19u);
 }
 
@@ -293,7 +293,7 @@ TEST(KwajMethodThree, CodeLengthEncodings) {
         // so a runaway read of the padding would show as a wrong list.
         auto reader = reader_of(w);
         reader.data = Bytes(w.bytes).first((w.bits + 7) / 8);
-        const auto lengths = kwaj::read_code_lengths(reader, c.encoding, c.n);
+        const auto lengths = read_code_lengths(reader, c.encoding, c.n);
         EXPECT_EQ(lengths, c.lengths);
         if (c.lengths) {
             EXPECT_EQ(reader.bit_pos, w.bits) << "no bits beyond the list";
@@ -302,7 +302,7 @@ TEST(KwajMethodThree, CodeLengthEncodings) {
 }
 
 TEST(KwajMethodThree, CanonicalCodesInLengthThenSymbolOrder) {
-    const auto table = kwaj::build_huffman_table({2, 1, 3, 0, 3});
+    const auto table = build_huffman_table({2, 1, 3, 0, 3});
     ASSERT_TRUE(table.ok());
     const std::vector<std::tuple<std::uint32_t, unsigned, unsigned>> expected{
         {0b0, 1, 1}, {0b10, 2, 0}, {0b110, 3, 2}, {0b111, 3, 4}};
@@ -312,9 +312,9 @@ TEST(KwajMethodThree, CanonicalCodesInLengthThenSymbolOrder) {
         EXPECT_EQ(table->codes[k].length, std::get<1>(expected[k]));
         EXPECT_EQ(table->codes[k].symbol, std::get<2>(expected[k]));
     }
-    EXPECT_EQ(kwaj::build_huffman_table({1, 17}).error(), "bad huffman length");
-    EXPECT_EQ(kwaj::build_huffman_table({255}).error(), "bad huffman length");
-    EXPECT_TRUE(kwaj::build_huffman_table({16, 16}).ok());
+    EXPECT_EQ(build_huffman_table({1, 17}).error(), "bad huffman length");
+    EXPECT_EQ(build_huffman_table({255}).error(), "bad huffman length");
+    EXPECT_TRUE(build_huffman_table({16, 16}).ok());
 }
 
 TEST(KwajMethodThree, SymbolDecodeCases) {
@@ -343,7 +343,7 @@ TEST(KwajMethodThree, SymbolDecodeCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto table = kwaj::build_huffman_table(c.lengths);
+        const auto table = build_huffman_table(c.lengths);
         ASSERT_TRUE(table.ok());
         BitWriter w;
         w.put_text(c.bits);
@@ -352,14 +352,14 @@ TEST(KwajMethodThree, SymbolDecodeCases) {
         const auto fill = static_cast<unsigned>(w.bytes.size() * 8 - w.bits);
         aligned.put(0, fill);
         aligned.put_text(c.bits);
-        kwaj::BitReader reader{Bytes(aligned.bytes), fill};
-        for (const auto& expected : c.symbols) EXPECT_EQ(kwaj::decode_huffman_symbol(reader, *table), expected);
+        BitReader reader{Bytes(aligned.bytes), fill};
+        for (const auto& expected : c.symbols) EXPECT_EQ(decode_huffman_symbol(reader, *table), expected);
     }
 }
 
 // The format's own search: one bit at a time, compared with every code.
 std::optional<std::uint16_t> bit_by_bit_symbol(const ByteVector& bytes, std::uint64_t& pos,
-                                               const std::vector<kwaj::HuffmanCode>& codes) {
+                                               const std::vector<HuffmanCode>& codes) {
     std::uint32_t value = 0;
     for (unsigned length = 1; length <= 16; ++length) {
         if (pos >= bytes.size() * 8) return std::nullopt;
@@ -397,15 +397,15 @@ TEST(KwajMethodThree, LookupAgreesWithTheBitByBitSearchOnRandomTables) {
             for (std::size_t k = leaves.size(); k > 1; --k) std::swap(leaves[k - 1], leaves[next() % k]);
             lengths = leaves;
         }
-        const auto table = kwaj::build_huffman_table(lengths);
+        const auto table = build_huffman_table(lengths);
         ASSERT_TRUE(table.ok());
         ByteVector bytes(1 + next() % 40);
         for (auto& b : bytes) b = static_cast<std::uint8_t>(next());
-        kwaj::BitReader reader{bytes, 0};
+        BitReader reader{bytes, 0};
         std::uint64_t pos = 0;
         for (;;) {
             const auto expected = bit_by_bit_symbol(bytes, pos, table->codes);
-            const auto got = kwaj::decode_huffman_symbol(reader, *table);
+            const auto got = decode_huffman_symbol(reader, *table);
             ASSERT_EQ(got, expected);
             if (!expected) break;
             ASSERT_EQ(reader.bit_pos, pos);
