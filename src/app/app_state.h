@@ -87,6 +87,10 @@ struct AppState {
     // The reminder file that existed but did not read at the last load; the
     // list in memory is then a fallback and is never written over it.
     std::optional<std::string> unreadable_reminder_file;
+    // While a tick fires, one-day firings owe the reminder file's save instead
+    // of making it; the tick saves once at its end (HeldReminderSave).
+    std::uint32_t save_hold_depth = 0;
+    bool save_owed = false;
 
     // Media
     std::vector<CartoonLibrary> libraries; // Built-in first; fixed once built

@@ -1,5 +1,6 @@
 #include "app/frame_update.h"
 
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -107,6 +108,8 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
     start_new_day(state, now.date);
     state.last_tick_minute = minute_of(platform::local_now());
 
+    // Every firing of the start together saves the reminder file once.
+    std::optional<HeldReminderSave> one_save(std::in_place, state);
     const std::size_t count = state.reminders.size();
     for (std::size_t i = 0; i < count && i < state.reminders.size(); ++i) {
         Reminder& r = state.reminders[i];
@@ -120,6 +123,7 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
         }
     }
     check_reminders(state, true);
+    one_save.reset();
 
     if (const auto popup = test_pop_argument({arguments.begin(), arguments.end()})) {
         Reminder test = default_reminder();
@@ -149,6 +153,7 @@ void apply_message_box_yes(AppState& state, const MessageBoxRequest& request) {
 }
 
 void start_closing(AppState& state) {
+    const HeldReminderSave one_save(state);
     const std::uint32_t m = minute_of(platform::local_now());
     // Firing may change the list (an executor's message box never removes
     // one, but the length is re-read each time all the same).
