@@ -159,6 +159,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto result = kwaj_decompress(file);
     if (result && result->stored_name && result->stored_name->size() > 14) std::abort();
+    // Handed over, the file decodes alike (stored and inverted data in place).
+    const auto handed_over = kwaj_decompress(std::vector<std::uint8_t>(file));
+    if (handed_over.ok() != result.ok()) std::abort();
+    if (result && (handed_over->data != result->data || handed_over->stored_name != result->stored_name)) std::abort();
+    if (!result && handed_over.error() != result.error()) std::abort();
     if (!wrapped) return 0;
     const Bytes area = Bytes(file).subspan(file[10]);
     auto cut = [&expanded_length](std::vector<std::uint8_t> out) {

@@ -159,6 +159,43 @@ TEST(KwajHeader, DataOffsetAtTheEndGivesAnEmptyArea) {
     EXPECT_EQ(data_of(raw_file(0, 12, 0, {'x'})), (ByteVector{0, 0xAA, 'x'}));
 }
 
+TEST(KwajHeader, AFileHandedOverDecodesAsAFileLookedAt) {
+    // Stored and inverted data are then moved within the file's own buffer.
+    struct Case {
+        std::uint16_t method;
+        std::uint16_t data_offset;
+        std::uint8_t flags;
+        ByteVector rest;
+    };
+    const ByteVector letters = bytes_of("abcdefghijklmnopqrstuvwxyz0123456789");
+    ByteVector with_length{20, 0, 0, 0};
+    with_length.insert(with_length.end(), letters.begin(), letters.end());
+    const std::vector<Case> cases{
+        {0, 14, 0, letters},
+        {1, 14, 0, letters},
+        {0, 18, 0x01, with_length},       // cut to 20 bytes
+        {1, 18, 0x01, with_length},
+        {1, 12, 0x00, letters},           // the data starts inside the header
+        {0, 16, 0x08, letters},           // a name from the data's first bytes
+        {2, 14, 0, test::encode_lzss(letters)},
+        {3, 14, 0, {0x12}},               // an error
+        {7, 14, 0, letters},              // an error
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << ", offset " << c.data_offset);
+        ByteVector file = raw_file(c.method, c.data_offset, c.flags, c.rest);
+        const auto looked_at = kwaj_decompress(Bytes(file));
+        const auto handed_over = kwaj_decompress(std::move(file));
+        ASSERT_EQ(handed_over.ok(), looked_at.ok());
+        if (looked_at.ok()) {
+            EXPECT_EQ(handed_over->data, looked_at->data);
+            EXPECT_EQ(handed_over->stored_name, looked_at->stored_name);
+        } else {
+            EXPECT_EQ(handed_over.error(), looked_at.error());
+        }
+    }
+}
+
 //-----------------------------------------------------------------------------
 // Methods 0 to 2
 //-----------------------------------------------------------------------------

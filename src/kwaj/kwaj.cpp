@@ -104,6 +104,29 @@ std::vector<std::uint8_t> decode_inverted(Bytes area) {
     return out;
 }
 
+// The inverted bytes of [from, from + n) at `to`, with `to` at or before
+// `from` in the same buffer: each block is loaded before its store, which
+// never reaches a byte not yet loaded.
+void invert_forward(const std::uint8_t* from, std::uint8_t* to, std::size_t n) {
+    constexpr std::size_t block = 16;
+    std::size_t i = 0;
+    for (; i + block <= n; i += block) {
+        std::uint8_t bytes[block];
+        std::memcpy(bytes, from + i, block);
+        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(~byte);
+        std::memcpy(to + i, bytes, block);
+    }
+    for (; i < n; ++i) to[i] = static_cast<std::uint8_t>(~from[i]);
+}
+
+Result<Header> checked_header(Bytes file) {
+    if (!looks_like_kwaj(file)) return make_error("not a KWAJ file");
+    Header header = read_header(file);
+    if (header.data_offset > file.size()) return make_error("bad data offset");
+    if (header.method > Method::LzHuffman) return make_error(fmt::format("compression method {} not supported", header.method));
+    return header;
+}
+
 } // namespace
 
 bool looks_like_kwaj(Bytes file) {
@@ -111,10 +134,9 @@ bool looks_like_kwaj(Bytes file) {
 }
 
 Result<KwajFile> kwaj_decompress(Bytes file) {
-    if (!looks_like_kwaj(file)) return make_error("not a KWAJ file");
-    Header header = read_header(file);
-    if (header.data_offset > file.size()) return make_error("bad data offset");
-    if (header.method > Method::LzHuffman) return make_error(fmt::format("compression method {} not supported", header.method));
+    auto checked = checked_header(file);
+    if (!checked) return make_error(checked.error());
+    Header& header = *checked;
 
     const Bytes area = file.subspan(header.data_offset);
     KwajFile result;
@@ -138,11 +160,28 @@ Result<KwajFile> kwaj_decompress(Bytes file) {
     return result;
 }
 
+Result<KwajFile> kwaj_decompress(std::vector<std::uint8_t>&& file) {
+    auto checked = checked_header(file);
+    if (!checked) return make_error(checked.error());
+    Header& header = *checked;
+    if (header.method != Method::Stored && header.method != Method::Inverted) return kwaj_decompress(Bytes(file));
+
+    // The data moves to the front of the file's own buffer.
+    const Bytes area = kept(Bytes(file).subspan(header.data_offset), header.expanded_length);
+    if (header.method == Method::Stored) {
+        std::memmove(file.data(), area.data(), area.size());
+    } else {
+        invert_forward(area.data(), file.data(), area.size());
+    }
+    file.resize(area.size());
+    return KwajFile{std::move(file), std::move(header.stored_name)};
+}
+
 std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path) {
     auto bytes = platform::read_file(path);
     if (!bytes) return std::nullopt;
     if (!looks_like_kwaj(*bytes)) return std::move(*bytes);
-    auto decoded = kwaj_decompress(*bytes);
+    auto decoded = kwaj_decompress(std::move(*bytes));
     if (!decoded) return std::nullopt;
     return std::move(decoded->data);
 }

@@ -43,6 +43,10 @@ bool looks_like_kwaj(Bytes file);
 // error: the output so far is the result.
 Result<KwajFile> kwaj_decompress(Bytes file);
 
+// The same, taking the file's bytes over: stored and inverted data are
+// expanded in the file's own buffer, with no second copy.
+Result<KwajFile> kwaj_decompress(std::vector<std::uint8_t>&& file);
+
 // The file's bytes, expanded when it is KWAJ; none when it cannot be read or
 // does not decode.
 std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path);
