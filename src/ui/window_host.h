@@ -134,6 +134,10 @@ public:
     // The system's id of the window (SDL's window id), 0 when it does not exist.
     std::uint32_t system_window_id(const std::string& id) const;
 
+    // How many frames of the window were rendered and swapped: none while it
+    // is minimised, though its draw callback runs on every frame.
+    std::uint64_t frames_shown(const std::string& id) const;
+
     // SDL's video driver ("x11", "windows", "offscreen", "dummy"...); empty before `start`.
     std::string video_driver() const;
 

@@ -106,6 +106,7 @@ struct HostedWindow {
     bool used_this_frame = false;
     bool drawn = false;
     bool created_this_frame = true;
+    std::uint64_t frames_shown = 0; // rendered and swapped
 };
 
 struct WindowHost::Impl {
@@ -187,6 +188,18 @@ Uint32 event_window_id(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: return event.wheel.windowID;
     default: return 0;
     }
+}
+
+// The frame's window commands, then the contexts of the caller back.
+void finish_window_frame(HostedWindow& window, const WindowFrame& frame, ImGuiContext* previous_context,
+                         SDL_Window* previous_window, SDL_GLContext gl) {
+    if (frame.minimise) SDL_MinimizeWindow(window.sdl);
+    if (frame.restore_and_focus) {
+        SDL_RestoreWindow(window.sdl);
+        SDL_RaiseWindow(window.sdl);
+    }
+    ImGui::SetCurrentContext(previous_context);
+    if (previous_window != nullptr) SDL_GL_MakeCurrent(previous_window, gl);
 }
 
 } // namespace
@@ -505,6 +518,13 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
         draw(frame);
     }
 
+    // A minimised window shows nothing: its frame runs (the caller's work
+    // goes on), but nothing is rendered or swapped until it is restored.
+    if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0 && !frame.capture) {
+        ImGui::EndFrame();
+        finish_window_frame(*window, frame, previous_context, previous_window, host.gl);
+        return;
+    }
     ImGui::Render();
     SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it
     glViewport(0, 0, drawable_w, drawable_h);
@@ -530,14 +550,8 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     }
     SDL_GL_SwapWindow(window->sdl);
     window->drawn = true;
-
-    if (frame.minimise) SDL_MinimizeWindow(window->sdl);
-    if (frame.restore_and_focus) {
-        SDL_RestoreWindow(window->sdl);
-        SDL_RaiseWindow(window->sdl);
-    }
-    ImGui::SetCurrentContext(previous_context);
-    if (previous_window != nullptr) SDL_GL_MakeCurrent(previous_window, host.gl);
+    ++window->frames_shown;
+    finish_window_frame(*window, frame, previous_context, previous_window, host.gl);
 }
 
 void WindowHost::end_frame(int repaint_after_ms) {
@@ -597,6 +611,11 @@ WindowOptions dialog_window_options(std::string title, float width, float height
 std::uint32_t WindowHost::system_window_id(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);
     return window != nullptr ? window->sdl_id : 0;
+}
+
+std::uint64_t WindowHost::frames_shown(const std::string& id) const {
+    const HostedWindow* window = impl_->find(id);
+    return window != nullptr ? window->frames_shown : 0;
 }
 
 } // namespace pingwick
