@@ -50,6 +50,20 @@ void BM_KwajDecode(benchmark::State& state, const bench::KwajInput& input) {
     state.counters["input_MB"] = static_cast<double>(file.size()) / (1 << 20);
 }
 
+// The floor under a stored file's decode: its data copied into a new vector.
+void BM_KwajCopyFloor(benchmark::State& state) {
+    const ByteVector& file = input_file(bench::kwaj_inputs().front());
+    const Bytes area = Bytes(file).subspan(18);
+    std::size_t total = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> copy(area.begin(), area.end());
+        benchmark::DoNotOptimize(copy.data());
+        total += copy.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(total));
+}
+BENCHMARK(BM_KwajCopyFloor)->Unit(benchmark::kMillisecond);
+
 #ifdef PINGWICK_BENCH_MSPACK
 
 // An mspack_system over memory: the "file names" are pointers to MemoryFile.
