@@ -1,7 +1,7 @@
 #include "kwaj/kwaj.h"
 
-#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -98,10 +98,28 @@ Bytes kept(Bytes area, const std::optional<std::uint32_t>& expanded_length) {
     return expanded_length && *expanded_length < area.size() ? area.first(*expanded_length) : area;
 }
 
+// Reads a byte span as its complement, so that a vector is built from it in
+// one pass, with no zero fill first.
+struct InvertingIterator {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::uint8_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::uint8_t*;
+    using reference = std::uint8_t;
+    const std::uint8_t* at;
+
+    std::uint8_t operator*() const { return static_cast<std::uint8_t>(~*at); }
+    InvertingIterator& operator++() {
+        ++at;
+        return *this;
+    }
+    InvertingIterator operator++(int) { return {at++}; }
+    difference_type operator-(const InvertingIterator& other) const { return at - other.at; }
+    bool operator==(const InvertingIterator& other) const { return at == other.at; }
+};
+
 std::vector<std::uint8_t> decode_inverted(Bytes area) {
-    std::vector<std::uint8_t> out(area.size());
-    std::transform(area.begin(), area.end(), out.begin(), [](std::uint8_t byte) { return static_cast<std::uint8_t>(~byte); });
-    return out;
+    return std::vector<std::uint8_t>(InvertingIterator{area.data()}, InvertingIterator{area.data() + area.size()});
 }
 
 // The inverted bytes of [from, from + n) at `to`, with `to` at or before
