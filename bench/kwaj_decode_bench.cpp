@@ -1,15 +1,18 @@
-// KWAJ decoding speed per method over inputs that expand to 20 MB, side by
-// side with libmspack's KWAJ decoder on the very same files (when the
-// library is installed). Bytes processed are output bytes.
+// KWAJ decoding speed per method over inputs that expand to 20 MB (see
+// kwaj_inputs.h), side by side with libmspack's KWAJ decoder on the very
+// same files when the library is installed. Bytes processed are output
+// bytes. Both decoders write into memory: ours into the vector it returns,
+// libmspack through an in-memory mspack_system into a vector reserved once.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
-#include "../tests/support/kwaj_writer.h"
 #include "kwaj/kwaj.h"
+#include "kwaj_inputs.h"
 
 #if __has_include(<mspack.h>)
 #include <mspack.h>
@@ -23,66 +26,20 @@ using test::ByteVector;
 
 constexpr std::size_t output_size = 20u << 20;
 
-// Text-like data: repeated words, long runs, and stretches of random bytes.
-ByteVector sample_data() {
-    ByteVector out;
-    out.reserve(output_size + 64);
-    std::uint32_t seed = 2026;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-    const char* words[] = {"remind ", "me ", "at ", "nine ", "o'clock ", "every ", "Monday\r\n", "the ", "meeting "};
-    while (out.size() < output_size) {
-        const unsigned pick = (next() >> 16) % 12;
-        if (pick < 9) {
-            out.insert(out.end(), words[pick], words[pick] + std::strlen(words[pick]));
-        } else if (pick == 9) {
-            out.insert(out.end(), (next() >> 8) % 40, static_cast<std::uint8_t>('a' + pick));
-        } else {
-            for (int k = 0; k < 24; ++k) out.push_back(static_cast<std::uint8_t>(next() >> 20));
-        }
-    }
-    out.resize(output_size);
-    return out;
+const ByteVector& input_file(const bench::KwajInput& input) {
+    static std::map<std::string, ByteVector> files;
+    auto it = files.find(input.name);
+    if (it != files.end()) return it->second;
+    ByteVector file = bench::kwaj_input_file(input, output_size);
+    const ByteVector expected = bench::kwaj_input_content(input, output_size);
+    const auto check = kwaj_decompress(file);
+    // The benchmark must decode what it claims.
+    if (!check || (!expected.empty() && check->data != expected)) std::abort();
+    return files.emplace(input.name, std::move(file)).first->second;
 }
 
-// Complete code tables (libmspack refuses incomplete ones) with literal codes
-// of 7 to 15 bits, so both the direct lookup and the long-code path run.
-test::MethodThreeTables bench_tables() {
-    std::vector<std::uint8_t> match{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8, 8};
-    std::vector<std::uint8_t> literal(127, 7);
-    literal.push_back(9);
-    literal.insert(literal.end(), 64, 14);
-    literal.insert(literal.end(), 64, 15);
-    return {test::LengthList{1, match}, test::LengthList{2, {match.rbegin(), match.rend()}}, {}, {},
-            test::LengthList{2, literal}};
-}
-
-const ByteVector& kwaj_input(int method) {
-    static const ByteVector data = sample_data();
-    static ByteVector files[4];
-    ByteVector& file = files[method];
-    if (file.empty()) {
-        test::KwajHeader header;
-        header.method = static_cast<std::uint16_t>(method);
-        header.expanded_length = static_cast<std::uint32_t>(data.size());
-        ByteVector area;
-        switch (method) {
-        case 0: area = data; break;
-        case 1:
-            area = data;
-            for (auto& b : area) b = static_cast<std::uint8_t>(~b);
-            break;
-        case 2: area = test::encode_lzss_hashed(data); break;
-        default: area = test::encode_method3_hashed(data, bench_tables()); break;
-        }
-        file = test::kwaj_file(header, area);
-        const auto check = kwaj_decompress(file);
-        if (!check || check->data != data) std::abort(); // the benchmark must decode what it claims
-    }
-    return file;
-}
-
-void BM_KwajDecode(benchmark::State& state) {
-    const ByteVector& file = kwaj_input(static_cast<int>(state.range(0)));
+void BM_KwajDecode(benchmark::State& state, const bench::KwajInput& input) {
+    const ByteVector& file = input_file(input);
     std::size_t total = 0;
     for (auto _ : state) {
         auto result = kwaj_decompress(file);
@@ -92,7 +49,20 @@ void BM_KwajDecode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(total));
     state.counters["input_MB"] = static_cast<double>(file.size()) / (1 << 20);
 }
-BENCHMARK(BM_KwajDecode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The floor under a stored file's decode: its data copied into a new vector.
+void BM_KwajCopyFloor(benchmark::State& state) {
+    const ByteVector& file = input_file(bench::kwaj_inputs().front());
+    const Bytes area = Bytes(file).subspan(18);
+    std::size_t total = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> copy(area.begin(), area.end());
+        benchmark::DoNotOptimize(copy.data());
+        total += copy.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(total));
+}
+BENCHMARK(BM_KwajCopyFloor)->Unit(benchmark::kMillisecond);
 
 #ifdef PINGWICK_BENCH_MSPACK
 
@@ -140,14 +110,14 @@ void mem_copy(void* src, void* dest, size_t bytes) { std::memmove(dest, src, byt
 mspack_system memory_system{mem_open, mem_close, mem_read,  mem_write, mem_seek, mem_tell,
                             mem_message, mem_alloc, mem_free, mem_copy, nullptr};
 
-void BM_LibmspackKwajDecode(benchmark::State& state) {
-    const ByteVector& file = kwaj_input(static_cast<int>(state.range(0)));
+void BM_LibmspackKwajDecode(benchmark::State& state, const bench::KwajInput& input) {
+    const ByteVector& file = input_file(input);
     mskwaj_decompressor* decoder = mspack_create_kwaj_decompressor(&memory_system);
     ByteVector out;
+    out.reserve(output_size * 2);
     std::size_t total = 0;
     for (auto _ : state) {
         out.clear();
-        out.reserve(output_size);
         MemoryFile in{file.data(), file.size(), 0, nullptr};
         MemoryFile sink{nullptr, 0, 0, &out};
         const int error = decoder->decompress(decoder, reinterpret_cast<const char*>(&in),
@@ -157,14 +127,29 @@ void BM_LibmspackKwajDecode(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(out.data());
-        total += std::min(out.size(), output_size);
+        total += out.size();
     }
     mspack_destroy_kwaj_decompressor(decoder);
+    // Shown, not enforced: libmspack may treat the last bits of a stream otherwise.
+    const auto ours = kwaj_decompress(file);
+    state.counters["same_output"] = ours && ours->data == out ? 1 : 0;
     state.SetBytesProcessed(static_cast<std::int64_t>(total));
 }
-BENCHMARK(BM_LibmspackKwajDecode)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 #endif
+
+// Each case twice in a row: ours, then libmspack's.
+const int registered = [] {
+    for (const bench::KwajInput& input : bench::kwaj_inputs()) {
+        benchmark::RegisterBenchmark(("BM_KwajDecode/" + input.name).c_str(), BM_KwajDecode, input)
+            ->Unit(benchmark::kMillisecond);
+#ifdef PINGWICK_BENCH_MSPACK
+        benchmark::RegisterBenchmark(("BM_LibmspackKwajDecode/" + input.name).c_str(), BM_LibmspackKwajDecode, input)
+            ->Unit(benchmark::kMillisecond);
+#endif
+    }
+    return 0;
+}();
 
 } // namespace
 } // namespace pingwick

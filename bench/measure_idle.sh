@@ -16,6 +16,9 @@
 # the baseline takes a width, a height and a repaint period). MEDIA=FOLDER
 # copies that folder's files into the application-data folder's media folder
 # first (a cartoon library).
+# WINDOW=visible or WINDOW=minimised runs an openbox window manager on the
+# display, and with `minimised` the main window ("Pingwick") is minimised
+# through it (xdotool) before the watch starts, as "Done" leaves it all day.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 alert=""
@@ -29,13 +32,16 @@ if [ -n "$alert" ]; then
     *) arguments=(--test-pop nosuchid) ;;
   esac
 fi
+window_state="${WINDOW:-}"
 [ -x "$program" ] || { echo "no program at $program (build it in Release first)"; exit 1; }
 
 work=$(mktemp -d)
 server_pid=""
 app_pid=""
+manager_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -TERM "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null || true
+  [ -n "$manager_pid" ] && kill "$manager_pid" 2>/dev/null && wait "$manager_pid" 2>/dev/null || true
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -51,6 +57,11 @@ export DISPLAY="$display" APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy PINGWICK
 if [ -n "${MEDIA:-}" ]; then
   mkdir -p "$APPDATA/Pingwick/media"
   cp "$MEDIA"/* "$APPDATA/Pingwick/media/"
+fi
+if [ -n "$window_state" ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  manager_pid=$!
+  sleep 1
 fi
 ticks_per_second=$(getconf CLK_TCK)
 start_ms=$(( $(date +%s%N) / 1000000 ))
@@ -68,6 +79,19 @@ first_line=$(head -n 1 "$work/ticks.log")
 start_of_day_ms=$(( start_ms - $(date -d "$(date +%F) 00:00:00" +%s) * 1000 ))
 first_ms=$(awk -F'[:.]' '{ print (($1 * 60 + $2) * 60 + $3) * 1000 + $4 }' <<<"$first_line")
 echo "first frame:     at most $(( first_ms - start_of_day_ms )) ms after start (second frame at $first_line)"
+
+if [ "$window_state" = minimised ]; then
+  window=""
+  for _ in $(seq 50); do
+    window=$(xdotool search --name '^Pingwick$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no main window to minimise"; exit 1; }
+  xdotool windowminimize "$window"
+  sleep 2
+  xprop -id "$window" _NET_WM_STATE | grep -q HIDDEN || { echo "the main window did not minimise"; exit 1; }
+  echo "main window:     minimised"
+fi
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 before=$(cpu_ticks)
@@ -92,7 +116,7 @@ awk '/^[0-9a-f]+-[0-9a-f]+ / { name = $6 }
        printf "  other libraries: %d MB\n", other / 1024
        printf "  anonymous:       %d MB (heap, stacks, textures, JIT code)\n", own / 1024
      }' "/proc/$app_pid/smaps"
-echo "frames drawn:    $frames"
+echo "frames run:      $frames (drawn unless minimised)"
 if [ -n "$alert" ] && [ "$(basename "$program")" != pingwick_idle_baseline ]; then
   # The measurement means nothing unless the alert stayed open all along.
   xdotool search --name '^Pingwick - Test  \(' >/dev/null 2>&1 || echo "warning: no alert window was open at the end"

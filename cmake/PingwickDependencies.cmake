@@ -83,11 +83,11 @@ endif()
 
 # One library per source folder. Files ending in _gui.cpp need the window
 # toolkit (SDL2, Dear ImGui, OpenGL) and go into pingwick_<unit>_gui, which
-# headless builds leave out; main.cpp is the program's own.
+# headless builds leave out; main.cpp and *_main.cpp are the programs' own.
 function(pingwick_unit unit)
   cmake_parse_arguments(U "" "" "DEPS;GUI_DEPS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(FILTER all_sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER all_sources EXCLUDE REGEX "/([a-z_]+_)?main\\.cpp$")
   set(core ${all_sources})
   list(FILTER core EXCLUDE REGEX "_gui\\.cpp$")
   set(gui ${all_sources})

@@ -1,7 +1,8 @@
 // KWAJ files come from old disks: any bytes must decode or fail with an error
 // text, never read outside the input. Inputs without the magic are wrapped in
-// a header (method from the first byte) so every method's stream is reached,
-// and method 3 is checked against a plain bit-by-bit decoder of the format.
+// a header (method and an expanded length from the first bytes) so every
+// method's stream is reached, and methods 2 and 3 are checked against plain
+// byte-by-byte and bit-by-bit decoders of the format.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +19,11 @@ using namespace pingwick;
 
 // The codes of each length: the table is sorted by (length, symbol).
 struct ByLength {
-    const kwaj::HuffmanTable* table = nullptr;
+    const HuffmanTable* table = nullptr;
     std::array<std::size_t, 18> first{};
 };
 
-ByLength by_length(const kwaj::HuffmanTable& table) {
+ByLength by_length(const HuffmanTable& table) {
     ByLength index{&table, {}};
     for (unsigned length = 1; length <= 17; ++length) {
         std::size_t k = index.first[length - 1];
@@ -32,7 +33,7 @@ ByLength by_length(const kwaj::HuffmanTable& table) {
     return index;
 }
 
-std::optional<std::uint16_t> reference_symbol(kwaj::BitReader& reader, const ByLength& index) {
+std::optional<std::uint16_t> reference_symbol(BitReader& reader, const ByLength& index) {
     const auto& codes = index.table->codes;
     std::uint32_t value = 0;
     for (unsigned length = 1; length <= 16; ++length) {
@@ -48,19 +49,51 @@ std::optional<std::uint16_t> reference_symbol(kwaj::BitReader& reader, const ByL
     return std::nullopt;
 }
 
+// One byte at a time through a window array.
+std::vector<std::uint8_t> reference_lzss(Bytes area) {
+    std::array<std::uint8_t, 4096> window;
+    window.fill(0x20);
+    std::size_t write = 4078;
+    std::vector<std::uint8_t> out;
+    std::size_t i = 0;
+    while (i < area.size()) {
+        const unsigned flags = area[i++];
+        for (unsigned bit = 0; bit < 8 && i < area.size(); ++bit) {
+            if (flags & (1u << bit)) {
+                out.push_back(area[i]);
+                window[write] = area[i++];
+                write = (write + 1) & 4095;
+                continue;
+            }
+            if (i + 1 >= area.size()) return out;
+            std::size_t from = area[i] | ((area[i + 1] & 0xF0u) << 4);
+            const unsigned length = (area[i + 1] & 0x0Fu) + 3;
+            i += 2;
+            for (unsigned k = 0; k < length; ++k) {
+                const std::uint8_t b = window[from];
+                out.push_back(b);
+                window[write] = b;
+                from = (from + 1) & 4095;
+                write = (write + 1) & 4095;
+            }
+        }
+    }
+    return out;
+}
+
 // Nullopt when the tables fail (the real decoder must then fail too).
 std::optional<std::vector<std::uint8_t>> reference_method3(Bytes area) {
     if (area.size() < 3) return std::nullopt;
     const unsigned a0 = area[0], a1 = area[1], a2 = area[2];
     const unsigned enc[5] = {a0 >> 4, a0 & 15, a1 >> 4, a1 & 15, a2 >> 4};
     const unsigned counts[5] = {16, 16, 32, 64, 256};
-    kwaj::BitReader reader{area, 24};
-    std::array<kwaj::HuffmanTable, 5> tables;
+    BitReader reader{area, 24};
+    std::array<HuffmanTable, 5> tables;
     std::array<ByLength, 5> t;
     for (int k = 0; k < 5; ++k) {
-        auto lengths = kwaj::read_code_lengths(reader, enc[k], counts[k]);
+        auto lengths = read_code_lengths(reader, enc[k], counts[k]);
         if (!lengths) return std::nullopt;
-        auto table = kwaj::build_huffman_table(*lengths);
+        auto table = build_huffman_table(*lengths);
         if (!table) return std::nullopt;
         tables[k] = std::move(*table);
         t[k] = by_length(tables[k]);
@@ -76,7 +109,7 @@ std::optional<std::vector<std::uint8_t>> reference_method3(Bytes area) {
         if (*m > 0) {
             const auto o = reference_symbol(reader, t[3]);
             if (!o) break;
-            const auto r = kwaj::read_bits6(reader);
+            const auto r = read_bits6(reader);
             if (!r) break;
             const std::size_t offset = (std::size_t{*o} << 6) | *r;
             for (unsigned k = 0; k < *m + 2u; ++k) {
@@ -107,19 +140,43 @@ std::optional<std::vector<std::uint8_t>> reference_method3(Bytes area) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> file(data, data + size);
     const bool wrapped = !looks_like_kwaj(file) && size > 0;
+    std::optional<std::uint32_t> expanded_length;
     if (wrapped) {
-        std::vector<std::uint8_t> header{0x4B, 0x57, 0x41, 0x4A, 0x88, 0xF0, 0x27, 0xD1,
-                                         static_cast<std::uint8_t>(data[0] % 4), 0, 14, 0, 0, 0};
-        file.erase(file.begin());
+        // First byte: the method in its low two bits; bit 2 asks for an
+        // expanded length, taken from the next two bytes.
+        const std::uint8_t method = data[0] % 4;
+        std::size_t skip = 1;
+        std::vector<std::uint8_t> header{0x4B, 0x57, 0x41, 0x4A, 0x88, 0xF0, 0x27, 0xD1, method, 0, 14, 0, 0, 0};
+        if ((data[0] & 4) && size >= 3) {
+            expanded_length = static_cast<std::uint32_t>(data[1] | (data[2] << 8));
+            skip = 3;
+            header[10] = 18;
+            header[12] = 0x01;
+            for (unsigned k = 0; k < 4; ++k) header.push_back(static_cast<std::uint8_t>(*expanded_length >> (8 * k)));
+        }
+        file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(skip));
         file.insert(file.begin(), header.begin(), header.end());
     }
     const auto result = kwaj_decompress(file);
     if (result && result->stored_name && result->stored_name->size() > 14) std::abort();
-    // The reference is slow; short streams reach every table shape.
-    if (wrapped && file[8] == 3 && size <= 1024) {
-        const auto reference = reference_method3(Bytes(file).subspan(14));
+    // Handed over, the file decodes alike (stored and inverted data in place).
+    const auto handed_over = kwaj_decompress(std::vector<std::uint8_t>(file));
+    if (handed_over.ok() != result.ok()) std::abort();
+    if (result && (handed_over->data != result->data || handed_over->stored_name != result->stored_name)) std::abort();
+    if (!result && handed_over.error() != result.error()) std::abort();
+    if (!wrapped) return 0;
+    const Bytes area = Bytes(file).subspan(file[10]);
+    auto cut = [&expanded_length](std::vector<std::uint8_t> out) {
+        if (expanded_length && out.size() > *expanded_length) out.resize(*expanded_length);
+        return out;
+    };
+    if (file[8] == 2 && (!result || result->data != cut(reference_lzss(area)))) std::abort();
+    // The bit-by-bit reference is slow; streams of a few kilobytes reach every
+    // table shape and both of the decoder's readers.
+    if (file[8] == 3 && size <= 8192) {
+        const auto reference = reference_method3(area);
         if (reference.has_value() != result.ok()) std::abort();
-        if (reference && *reference != result->data) std::abort();
+        if (reference && cut(*reference) != result->data) std::abort();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -158,6 +159,43 @@ TEST(KwajHeader, DataOffsetAtTheEndGivesAnEmptyArea) {
     EXPECT_EQ(data_of(raw_file(0, 12, 0, {'x'})), (ByteVector{0, 0xAA, 'x'}));
 }
 
+TEST(KwajHeader, AFileHandedOverDecodesAsAFileLookedAt) {
+    // Stored and inverted data are then moved within the file's own buffer.
+    struct Case {
+        std::uint16_t method;
+        std::uint16_t data_offset;
+        std::uint8_t flags;
+        ByteVector rest;
+    };
+    const ByteVector letters = bytes_of("abcdefghijklmnopqrstuvwxyz0123456789");
+    ByteVector with_length{20, 0, 0, 0};
+    with_length.insert(with_length.end(), letters.begin(), letters.end());
+    const std::vector<Case> cases{
+        {0, 14, 0, letters},
+        {1, 14, 0, letters},
+        {0, 18, 0x01, with_length},       // cut to 20 bytes
+        {1, 18, 0x01, with_length},
+        {1, 12, 0x00, letters},           // the data starts inside the header
+        {0, 16, 0x08, letters},           // a name from the data's first bytes
+        {2, 14, 0, test::encode_lzss(letters)},
+        {3, 14, 0, {0x12}},               // an error
+        {7, 14, 0, letters},              // an error
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << c.method << ", offset " << c.data_offset);
+        ByteVector file = raw_file(c.method, c.data_offset, c.flags, c.rest);
+        const auto looked_at = kwaj_decompress(Bytes(file));
+        const auto handed_over = kwaj_decompress(std::move(file));
+        ASSERT_EQ(handed_over.ok(), looked_at.ok());
+        if (looked_at.ok()) {
+            EXPECT_EQ(handed_over->data, looked_at->data);
+            EXPECT_EQ(handed_over->stored_name, looked_at->stored_name);
+        } else {
+            EXPECT_EQ(handed_over.error(), looked_at.error());
+        }
+    }
+}
+
 //-----------------------------------------------------------------------------
 // Methods 0 to 2
 //-----------------------------------------------------------------------------
@@ -242,20 +280,20 @@ TEST(KwajMethods, LzssRoundTripOfAnIndependentEncoder) {
 // Method 3 internals
 //-----------------------------------------------------------------------------
 
-kwaj::BitReader reader_of(const BitWriter& w) { return kwaj::BitReader{w.bytes, 0}; }
+BitReader reader_of(const BitWriter& w) { return BitReader{w.bytes, 0}; }
 
 TEST(KwajMethodThree, BitReaderTakesEachByteMostSignificantBitFirst) {
     const ByteVector bytes{0xB4, 0x0F, 0xC3};
-    kwaj::BitReader reader{bytes, 0};
-    EXPECT_EQ(kwaj::read_bits(reader, 1), 1u);
-    EXPECT_EQ(kwaj::read_bits(reader, 3), 0b011u);
-    EXPECT_EQ(kwaj::read_bits6(reader), 0b010000u) << "across the byte boundary";
-    EXPECT_EQ(kwaj::read_bits(reader, 14), 0b00111111000011u);
-    EXPECT_EQ(kwaj::read_bits(reader, 1), std::nullopt);
+    BitReader reader{bytes, 0};
+    EXPECT_EQ(read_bits(reader, 1), 1u);
+    EXPECT_EQ(read_bits(reader, 3), 0b011u);
+    EXPECT_EQ(read_bits6(reader), 0b010000u) << "across the byte boundary";
+    EXPECT_EQ(read_bits(reader, 14), 0b00111111000011u);
+    EXPECT_EQ(read_bits(reader, 1), std::nullopt);
     EXPECT_EQ(reader.bit_pos, 24u);
 
-    kwaj::BitReader short_reader{bytes, 19};
-    EXPECT_EQ(kwaj::read_bits6(short_reader), std::nullopt) << "five bits left";
+    BitReader short_reader{bytes, 19};
+    EXPECT_EQ(read_bits6(short_reader), std::nullopt) << "five bits left";
     EXPECT_EQ(short_reader.bit_pos, 19u);
 }
 
@@ -293,7 +331,7 @@ TEST(KwajMethodThree, CodeLengthEncodings) {
         // so a runaway read of the padding would show as a wrong list.
         auto reader = reader_of(w);
         reader.data = Bytes(w.bytes).first((w.bits + 7) / 8);
-        const auto lengths = kwaj::read_code_lengths(reader, c.encoding, c.n);
+        const auto lengths = read_code_lengths(reader, c.encoding, c.n);
         EXPECT_EQ(lengths, c.lengths);
         if (c.lengths) {
             EXPECT_EQ(reader.bit_pos, w.bits) << "no bits beyond the list";
@@ -302,7 +340,7 @@ TEST(KwajMethodThree, CodeLengthEncodings) {
 }
 
 TEST(KwajMethodThree, CanonicalCodesInLengthThenSymbolOrder) {
-    const auto table = kwaj::build_huffman_table({2, 1, 3, 0, 3});
+    const auto table = build_huffman_table({2, 1, 3, 0, 3});
     ASSERT_TRUE(table.ok());
     const std::vector<std::tuple<std::uint32_t, unsigned, unsigned>> expected{
         {0b0, 1, 1}, {0b10, 2, 0}, {0b110, 3, 2}, {0b111, 3, 4}};
@@ -312,9 +350,9 @@ TEST(KwajMethodThree, CanonicalCodesInLengthThenSymbolOrder) {
         EXPECT_EQ(table->codes[k].length, std::get<1>(expected[k]));
         EXPECT_EQ(table->codes[k].symbol, std::get<2>(expected[k]));
     }
-    EXPECT_EQ(kwaj::build_huffman_table({1, 17}).error(), "bad huffman length");
-    EXPECT_EQ(kwaj::build_huffman_table({255}).error(), "bad huffman length");
-    EXPECT_TRUE(kwaj::build_huffman_table({16, 16}).ok());
+    EXPECT_EQ(build_huffman_table({1, 17}).error(), "bad huffman length");
+    EXPECT_EQ(build_huffman_table({255}).error(), "bad huffman length");
+    EXPECT_TRUE(build_huffman_table({16, 16}).ok());
 }
 
 TEST(KwajMethodThree, SymbolDecodeCases) {
@@ -343,7 +381,7 @@ TEST(KwajMethodThree, SymbolDecodeCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto table = kwaj::build_huffman_table(c.lengths);
+        const auto table = build_huffman_table(c.lengths);
         ASSERT_TRUE(table.ok());
         BitWriter w;
         w.put_text(c.bits);
@@ -352,14 +390,14 @@ TEST(KwajMethodThree, SymbolDecodeCases) {
         const auto fill = static_cast<unsigned>(w.bytes.size() * 8 - w.bits);
         aligned.put(0, fill);
         aligned.put_text(c.bits);
-        kwaj::BitReader reader{Bytes(aligned.bytes), fill};
-        for (const auto& expected : c.symbols) EXPECT_EQ(kwaj::decode_huffman_symbol(reader, *table), expected);
+        BitReader reader{Bytes(aligned.bytes), fill};
+        for (const auto& expected : c.symbols) EXPECT_EQ(decode_huffman_symbol(reader, *table), expected);
     }
 }
 
 // The format's own search: one bit at a time, compared with every code.
 std::optional<std::uint16_t> bit_by_bit_symbol(const ByteVector& bytes, std::uint64_t& pos,
-                                               const std::vector<kwaj::HuffmanCode>& codes) {
+                                               const std::vector<HuffmanCode>& codes) {
     std::uint32_t value = 0;
     for (unsigned length = 1; length <= 16; ++length) {
         if (pos >= bytes.size() * 8) return std::nullopt;
@@ -397,15 +435,15 @@ TEST(KwajMethodThree, LookupAgreesWithTheBitByBitSearchOnRandomTables) {
             for (std::size_t k = leaves.size(); k > 1; --k) std::swap(leaves[k - 1], leaves[next() % k]);
             lengths = leaves;
         }
-        const auto table = kwaj::build_huffman_table(lengths);
+        const auto table = build_huffman_table(lengths);
         ASSERT_TRUE(table.ok());
         ByteVector bytes(1 + next() % 40);
         for (auto& b : bytes) b = static_cast<std::uint8_t>(next());
-        kwaj::BitReader reader{bytes, 0};
+        BitReader reader{bytes, 0};
         std::uint64_t pos = 0;
         for (;;) {
             const auto expected = bit_by_bit_symbol(bytes, pos, table->codes);
-            const auto got = kwaj::decode_huffman_symbol(reader, *table);
+            const auto got = decode_huffman_symbol(reader, *table);
             ASSERT_EQ(got, expected);
             if (!expected) break;
             ASSERT_EQ(reader.bit_pos, pos);
@@ -548,6 +586,320 @@ TEST(KwajMethodThree, RoundTripOfTheTestEncoder) {
         header.method = 3;
         header.expanded_length = static_cast<std::uint32_t>(text.size());
         EXPECT_EQ(data_of(kwaj_file(header, area)), text);
+    }
+}
+
+//-----------------------------------------------------------------------------
+// Against plain decoders of the format
+//-----------------------------------------------------------------------------
+
+// Method 2 one byte at a time through a window array.
+ByteVector reference_lzss(const ByteVector& area) {
+    std::array<std::uint8_t, 4096> window;
+    window.fill(0x20);
+    std::size_t write = 4078;
+    ByteVector out;
+    std::size_t i = 0;
+    while (i < area.size()) {
+        const unsigned flags = area[i++];
+        for (unsigned bit = 0; bit < 8 && i < area.size(); ++bit) {
+            if (flags & (1u << bit)) {
+                out.push_back(area[i]);
+                window[write] = area[i++];
+                write = (write + 1) & 4095;
+                continue;
+            }
+            if (i + 1 >= area.size()) return out;
+            std::size_t from = area[i] | ((area[i + 1] & 0xF0u) << 4);
+            const unsigned length = (area[i + 1] & 0x0Fu) + 3;
+            i += 2;
+            for (unsigned k = 0; k < length; ++k) {
+                const std::uint8_t b = window[from];
+                out.push_back(b);
+                window[write] = b;
+                from = (from + 1) & 4095;
+                write = (write + 1) & 4095;
+            }
+        }
+    }
+    return out;
+}
+
+// Method 3 one bit at a time through a window array; none when the tables fail.
+std::optional<ByteVector> reference_method3(const ByteVector& area) {
+    if (area.size() < 3) return std::nullopt;
+    const unsigned a0 = area[0], a1 = area[1], a2 = area[2];
+    const unsigned encodings[5] = {a0 >> 4, a0 & 15, a1 >> 4, a1 & 15, a2 >> 4};
+    const unsigned counts[5] = {16, 16, 32, 64, 256};
+    BitReader reader{area, 24};
+    std::uint64_t pos = 0;
+    // Per table, the codes of each length (bit_by_bit_symbol compares the
+    // value only with codes of the length read so far).
+    std::array<std::array<std::vector<HuffmanCode>, 17>, 5> by_length;
+    for (int t = 0; t < 5; ++t) {
+        const auto lengths = read_code_lengths(reader, encodings[t], counts[t]);
+        if (!lengths) return std::nullopt;
+        const auto table = build_huffman_table(*lengths);
+        if (!table) return std::nullopt;
+        for (const HuffmanCode& c : table->codes) by_length[t][c.length].push_back(c);
+    }
+    pos = reader.bit_pos;
+    auto symbol = [&](int t) -> std::optional<std::uint16_t> {
+        std::uint32_t value = 0;
+        for (unsigned length = 1; length <= 16; ++length) {
+            if (pos >= area.size() * 8) return std::nullopt;
+            value = (value << 1) | ((area[pos >> 3] >> (7 - (pos & 7))) & 1u);
+            ++pos;
+            for (const auto& c : by_length[t][length]) {
+                if (c.code == value) return c.symbol;
+            }
+        }
+        return std::nullopt;
+    };
+    auto take6 = [&]() -> std::optional<unsigned> {
+        if (pos + 6 > area.size() * 8) return std::nullopt;
+        unsigned v = 0;
+        for (int k = 0; k < 6; ++k, ++pos) v = (v << 1) | ((area[pos >> 3] >> (7 - (pos & 7))) & 1u);
+        return v;
+    };
+    std::array<std::uint8_t, 4096> window;
+    window.fill(0x20);
+    std::size_t at = 0;
+    bool after_short_run = false;
+    ByteVector out;
+    auto put = [&](std::uint8_t b) {
+        out.push_back(b);
+        window[at] = b;
+        at = (at + 1) & 4095;
+    };
+    for (;;) {
+        const auto m = symbol(after_short_run ? 1 : 0);
+        if (!m) return out;
+        if (*m > 0) {
+            const auto o = symbol(3);
+            if (!o) return out;
+            const auto r = take6();
+            if (!r) return out;
+            const std::size_t offset = (std::size_t{*o} << 6) | *r;
+            for (unsigned k = 0; k < *m + 2u; ++k) put(window[(at - offset) & 4095]);
+            after_short_run = false;
+            continue;
+        }
+        const auto run = symbol(2);
+        if (!run) return out;
+        for (unsigned k = 0; k <= *run; ++k) {
+            const auto literal = symbol(4);
+            if (!literal) return out;
+            put(static_cast<std::uint8_t>(*literal));
+        }
+        after_short_run = *run != 31;
+    }
+}
+
+ByteVector cut_to(ByteVector bytes, std::optional<std::uint32_t> length) {
+    if (length && bytes.size() > *length) bytes.resize(*length);
+    return bytes;
+}
+
+std::uint32_t next_random(std::uint32_t& seed) { return (seed = seed * 1664525u + 1013904223u) >> 8; }
+
+// A stream that starts with `prefix` literals and then holds mostly matches,
+// of distances chosen to reach every copy path: 1 to 7 (overlapping by
+// bytes), 8 to 15 and 16 or more (by chunks), 4096, and past the output's
+// start into the window's spaces. Distances are turned into window positions
+// with the decoder's own rule: position = first position + n - distance.
+ByteVector lzss_stream_of_matches(std::uint32_t seed, std::size_t prefix, std::size_t items) {
+    ByteVector area;
+    std::size_t n = 0;
+    std::size_t item = 0;
+    while (item < prefix + items) {
+        const std::size_t flag_at = area.size();
+        area.push_back(0);
+        for (unsigned bit = 0; bit < 8 && item < prefix + items; ++bit, ++item) {
+            if (item < prefix || next_random(seed) % 4 == 0) {
+                area[flag_at] |= static_cast<std::uint8_t>(1u << bit);
+                area.push_back(static_cast<std::uint8_t>('a' + next_random(seed) % 26));
+                ++n;
+                continue;
+            }
+            const unsigned length = 3 + next_random(seed) % 16;
+            const std::size_t choices[] = {1 + next_random(seed) % 7, 8 + next_random(seed) % 8,
+                                           16 + next_random(seed) % 100, 4096, n + 1 + next_random(seed) % 20,
+                                           1 + next_random(seed) % 4096};
+            const std::size_t distance = choices[next_random(seed) % 6];
+            const std::size_t position = (4078 + n + 4096 - distance % 4096) & 4095;
+            area.push_back(static_cast<std::uint8_t>(position & 0xFF));
+            area.push_back(static_cast<std::uint8_t>(((position >> 4) & 0xF0) | (length - 3)));
+            n += length;
+        }
+    }
+    return area;
+}
+
+TEST(KwajAgainstPlainDecoders, LzssMatchesOfEveryDistanceInBothReadingPaths) {
+    KwajHeader header;
+    header.method = 2;
+    // Short streams run through the checked group at the end of the input;
+    // long ones through the unchecked groups too. Prefixes of 0 and 10
+    // literals put early matches into the initial spaces, 5000 puts them
+    // past the first window.
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        for (std::size_t prefix : {0u, 10u, 5000u}) {
+            const std::size_t items = seed % 3 == 0 ? 5 : 40 + seed * 20;
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", prefix " << prefix);
+            const ByteVector area = lzss_stream_of_matches(seed, prefix, items);
+            ASSERT_EQ(data_of(kwaj_file(header, area)), reference_lzss(area));
+        }
+    }
+}
+
+TEST(KwajAgainstPlainDecoders, LzssNamedMatchCases) {
+    // "abcdefghij" is written at window positions 4078..4087, output 0..9.
+    const ByteVector text = bytes_of("abcdefghij");
+    struct Case {
+        const char* what;
+        std::size_t position;
+        unsigned length;
+        std::string expected; // after the ten letters
+    };
+    const std::vector<Case> cases{
+        {"distance 3 repeats its last three bytes", 4085, 10, "hijhijhijh"},
+        {"distance 7", 4081, 9, "defghijde"},
+        {"distance 9, a chunk at a time", 4079, 18, "bcdefghijbcdefghij"},
+        {"distance 4096: the position about to be written", 4088, 3, "   "},
+        {"into the initial spaces and on into the letters", 4070, 12, "        abcd"},
+    };
+    KwajHeader header;
+    header.method = 2;
+    for (const Case& c : cases) {
+        for (bool tail : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (tail ? ", input follows" : ", last item"));
+            ByteVector area{0xFF};
+            area.insert(area.end(), text.begin(), text.begin() + 8);
+            area.insert(area.end(), {0x03, text[8], text[9]});
+            area.push_back(static_cast<std::uint8_t>(c.position & 0xFF));
+            area.push_back(static_cast<std::uint8_t>(((c.position >> 4) & 0xF0) | (c.length - 3)));
+            ByteVector expected = text;
+            expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+            if (tail) {
+                // Five literals in the same group and a full group after, so
+                // the match is decoded by the unchecked path.
+                area.insert(area.end(), {'V', 'W', 'X', 'Y', 'Z', 0xFF});
+                area.insert(area.end(), 8, '.');
+                expected.insert(expected.end(), {'V', 'W', 'X', 'Y', 'Z'});
+                expected.insert(expected.end(), 8, '.');
+                area[9] = 0xFB;
+            }
+            EXPECT_EQ(data_of(kwaj_file(header, area)), expected);
+        }
+    }
+}
+
+// Encoding 0 everywhere: a match is 4 + 6 + 6 bits, a run 4 + 5 bits and
+// 8 bits a literal.
+void put_match(BitWriter& w, unsigned length, unsigned offset) {
+    w.put(length - 2, 4);
+    w.put(offset >> 6, 6);
+    w.put(offset & 63, 6);
+}
+void put_run(BitWriter& w, const std::string& literals) {
+    w.put(0, 4);
+    w.put(static_cast<std::uint32_t>(literals.size() - 1), 5);
+    for (char c : literals) w.put(static_cast<std::uint8_t>(c), 8);
+}
+
+TEST(KwajAgainstPlainDecoders, MethodThreeNamedMatchCases) {
+    struct Case {
+        const char* what;
+        unsigned length;
+        unsigned offset;
+        std::string expected; // after "abcdefghij"
+    };
+    const std::vector<Case> cases{
+        {"distance 1 repeats one byte", 17, 1, "jjjjjjjjjjjjjjjjj"},
+        {"distance 3", 10, 3, "hijhijhijh"},
+        {"distance 7", 9, 7, "defghijde"},
+        {"distance 9, a chunk at a time", 17, 9, "bcdefghijbcdefghi"},
+        {"offset 0: the position about to be written", 3, 0, "   "},
+        {"into the initial spaces and on into the letters", 12, 18, "        abcd"},
+    };
+    for (const Case& c : cases) {
+        for (bool tail : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (tail ? ", input follows" : ", last item"));
+            BitWriter w;
+            w.put_text("0000 0000 0000 0000 0000 0000");
+            put_run(w, "abcdefghij");
+            // After a short run the second table reads the match: encoding 0 too.
+            put_match(w, c.length, c.offset);
+            std::string expected = "abcdefghij" + c.expected;
+            if (tail) {
+                // 200 bytes more, so the match is read by the unchecked reader.
+                for (int k = 0; k < 10; ++k) put_run(w, "0123456789ABCDEFGHIJ");
+                for (int k = 0; k < 10; ++k) expected += "0123456789ABCDEFGHIJ";
+            }
+            EXPECT_EQ(data_of(method3_file(w, static_cast<std::uint32_t>(expected.size()))), bytes_of(expected));
+        }
+    }
+}
+
+TEST(KwajAgainstPlainDecoders, MethodThreeStreamCutAtEveryLengthNearItsEnd) {
+    // Codes up to 16 bits, so the checked reader meets long codes too.
+    using test::LengthList;
+    std::vector<std::uint8_t> match_lengths{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9};
+    const test::MethodThreeTables tables{LengthList{1, match_lengths}, {}, {}, {},
+                                         LengthList{2, graded_literal_lengths()}};
+    for (const auto& table_set : {test::MethodThreeTables{}, tables}) {
+        const ByteVector area = test::encode_method3(sample_text(1500), table_set);
+        for (std::size_t size = area.size() - 120; size <= area.size(); ++size) {
+            SCOPED_TRACE(size);
+            const ByteVector cut(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(size));
+            ASSERT_EQ(data_of(method3_file(BitWriter{cut, size * 8})), reference_method3(cut));
+        }
+    }
+}
+
+TEST(KwajAgainstPlainDecoders, RandomStreamsDecodeAsTheFormatReads) {
+    std::uint32_t seed = 4242;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        // A tables header of random encodings and lengths, then random bits:
+        // incomplete, over-full and empty tables, long codes and failed lookups.
+        ByteVector area(3 + next_random(seed) % 2000);
+        for (auto& b : area) b = static_cast<std::uint8_t>(next_random(seed));
+        if (round % 2 == 0) area[0] = area[1] = area[2] = 0; // complete fixed tables: long streams
+        const auto reference = reference_method3(area);
+        const auto decoded = kwaj_decompress(method3_file(BitWriter{area, area.size() * 8}));
+        ASSERT_EQ(decoded.ok(), reference.has_value());
+        if (reference) {
+            ASSERT_EQ(decoded->data, *reference);
+        }
+
+        KwajHeader header;
+        header.method = 2;
+        ASSERT_EQ(data_of(kwaj_file(header, area)), reference_lzss(area));
+    }
+}
+
+TEST(KwajAgainstPlainDecoders, AHeaderLengthThatLiesCutsOrLeavesTheOutput) {
+    const ByteVector text = sample_text(5000);
+    const ByteVector lzss = test::encode_lzss(text);
+    const ByteVector lz = test::encode_method3(text, {});
+    const std::optional<std::uint32_t> lengths[] = {0u, 1u, 17u, 4999u, 5000u, 5001u, 40000u, 0xFFFFFFFFu};
+    for (const auto& length : lengths) {
+        SCOPED_TRACE(*length);
+        for (std::uint16_t method : {0, 1, 2, 3}) {
+            SCOPED_TRACE(method);
+            KwajHeader header;
+            header.method = method;
+            header.expanded_length = length;
+            ByteVector area = method == 2 ? lzss : method == 3 ? lz : text;
+            if (method == 1) {
+                for (auto& b : area) b = static_cast<std::uint8_t>(~b);
+            }
+            // Never padded, cut only to a shorter length; a length of 4 GB
+            // must not be taken as the size to allocate.
+            EXPECT_EQ(data_of(kwaj_file(header, area)), cut_to(text, length));
+        }
     }
 }
 

@@ -31,6 +31,16 @@ TEST(ReadFilePosix, OfADeviceOrANamedPipeFailsAtOnce) {
     EXPECT_FALSE(read_file(pipe).ok());
 }
 
+TEST(ReadFilePosix, AFileWhoseLengthIsGivenAsZeroIsReadToItsEnd) {
+    // The buffer is sized by the length the system reports; /proc's files
+    // report 0 and still hold text, as a file that grows while read does.
+    const auto status = read_file("/proc/self/status");
+    ASSERT_TRUE(status.ok()) << status.error();
+    const std::string text(status->begin(), status->end());
+    EXPECT_TRUE(text.starts_with("Name:")) << text;
+    EXPECT_NE(text.find("VmRSS"), std::string::npos);
+}
+
 TEST(AtomicWritePosix, WritesThroughASymbolicLinkAndKeepsTheLink) {
     test::TempFolder dir("files");
     const std::filesystem::path real = dir.path() / "synced" / "myevents.evt";

@@ -60,6 +60,21 @@ TEST(AtomicWrite, ThatCannotReplaceKeepsTheOldEntryAndRemovesItsTemporaryFile) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"taken"});
 }
 
+TEST(ReadFile, FilesOfEverySizeReadBackByteForByte) {
+    // Around the read loop's 64 KB and the 2 MB pages a large buffer asks for.
+    TempFolder dir("files");
+    const fs::path path = dir.path() / "data.bin";
+    for (std::size_t size : {0u, 1u, 65535u, 65536u, 65537u, (3u << 20) + 7u}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>((k * 7919) >> 3);
+        ASSERT_TRUE(write_file_atomic(path, bytes).ok());
+        const auto read = read_file(path);
+        ASSERT_TRUE(read.ok());
+        EXPECT_TRUE(read.value() == std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+}
+
 TEST(ReadFile, OfAMissingFileNamesIt) {
     TempFolder dir("files");
     const auto bytes = read_file(dir.path() / "absent.evt");

@@ -1,6 +1,7 @@
 #include "app/expand_dir.h"
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -9,6 +10,7 @@
 
 #include "base/utf8.h"
 #include "kwaj/kwaj.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/path_separator.h"
 
@@ -93,10 +95,10 @@ void expand_dir(const std::string& source, const std::string& target, const Line
         // a device such as /dev/zero would never end.
         std::error_code kind_error;
         if (!it->is_regular_file(kind_error)) continue;
-        const auto bytes = platform::read_file(it->path());
+        auto bytes = platform::read_file(it->path());
         if (!bytes) continue;
         if (!looks_like_kwaj(*bytes)) continue;
-        auto decoded = kwaj_decompress(*bytes);
+        auto decoded = kwaj_decompress(std::move(*bytes));
         if (!decoded) {
             print(fmt::format("{}: {}\n", shown, decoded.error()));
             continue;
@@ -118,6 +120,14 @@ void expand_dir(const std::string& source, const std::string& target, const Line
             print(fmt::format("{}: {}\n", shown, written.cause().empty() ? written.error() : written.cause()));
         }
     }
+}
+
+void expand_dir_to_standard_output(const std::string& source, const std::string& target) {
+    platform::survive_closed_output();
+    expand_dir(source, target, [](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    });
 }
 
 } // namespace pingwick

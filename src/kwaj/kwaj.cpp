@@ -1,11 +1,11 @@
 #include "kwaj/kwaj.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
+#include <iterator>
 
 #include <fmt/format.h>
 
+#include "kwaj/kwaj_lzss.h"
 #include "kwaj/kwaj_method3.h"
 #include "platform/files.h"
 
@@ -13,7 +13,25 @@ namespace pingwick {
 
 namespace {
 
-constexpr std::size_t header_size = 14;
+// The fixed header: the magic, then these little-endian fields.
+struct HeaderOffset {
+    enum : std::size_t { Method = 8, DataOffset = 10, Flags = 12, OptionalFields = 14 };
+};
+
+// The flags byte: which optional fields follow the fixed header, in this order.
+struct HeaderFlag {
+    enum : std::uint8_t {
+        ExpandedLength = 0x01, // u32
+        Unknown = 0x02,        // 2 bytes, skipped
+        ExtraField = 0x04,     // u16 n, then n bytes, skipped
+        Name = 0x08,           // up to a NUL
+        Extension = 0x10,      // up to a NUL
+    };
+};
+
+struct Method {
+    enum : std::uint16_t { Stored = 0, Inverted = 1, Lzss = 2, LzHuffman = 3 };
+};
 
 // Caps count bytes of the UTF-8 text, so a two-byte Latin-1 character can
 // take a name one byte past its cap.
@@ -38,21 +56,21 @@ struct Header {
 
 Header read_header(Bytes file) {
     Header header;
-    header.method = u16le_or0(file, 8);
-    header.data_offset = u16le_or0(file, 10);
-    const std::uint8_t flags = u8_or0(file, 12);
+    header.method = u16le_or0(file, HeaderOffset::Method);
+    header.data_offset = u16le_or0(file, HeaderOffset::DataOffset);
+    const std::uint8_t flags = u8_or0(file, HeaderOffset::Flags);
 
-    std::uint64_t pos = header_size; // 64-bit: the skips below cannot wrap
-    if (flags & 0x01) {
+    std::uint64_t pos = HeaderOffset::OptionalFields; // 64-bit: the skips below cannot wrap
+    if (flags & HeaderFlag::ExpandedLength) {
         header.expanded_length = read_u32le(file, pos); // taken only when all 4 bytes are there
         pos += 4;
     }
-    if (flags & 0x02) pos += 2;
-    if (flags & 0x04) {
+    if (flags & HeaderFlag::Unknown) pos += 2;
+    if (flags & HeaderFlag::ExtraField) {
         const auto skipped = read_u16le(file, pos);
         pos += 2 + skipped.value_or(0);
     }
-    if (flags & 0x08) {
+    if (flags & HeaderFlag::Name) {
         std::string name;
         while (pos < file.size() && file[pos] != 0 && name.size() < name_cap) {
             append_latin1(name, file[pos]);
@@ -63,7 +81,7 @@ Header read_header(Bytes file) {
         ++pos;
         header.stored_name = std::move(name);
     }
-    if (flags & 0x10) {
+    if (flags & HeaderFlag::Extension) {
         std::string name = header.stored_name.value_or(std::string{});
         name.push_back('.');
         while (pos < file.size() && file[pos] != 0 && name.size() < name_with_extension_cap) {
@@ -75,102 +93,113 @@ Header read_header(Bytes file) {
     return header;
 }
 
-std::vector<std::uint8_t> decode_inverted(Bytes area) {
-    std::vector<std::uint8_t> out(area.begin(), area.end());
-    for (std::uint8_t& byte : out) byte = static_cast<std::uint8_t>(~byte);
-    return out;
+// Only the bytes the expanded length keeps are copied.
+Bytes kept(Bytes area, const std::optional<std::uint32_t>& expanded_length) {
+    return expanded_length && *expanded_length < area.size() ? area.first(*expanded_length) : area;
 }
 
-std::vector<std::uint8_t> decode_lzss(Bytes area) {
-    constexpr std::size_t window_mask = 4095;
-    std::array<std::uint8_t, 4096> window;
-    window.fill(0x20);
-    std::size_t write_pos = 4078;
+// Reads a byte span as its complement, so that a vector is built from it in
+// one pass, with no zero fill first.
+struct InvertingIterator {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::uint8_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::uint8_t*;
+    using reference = std::uint8_t;
+    const std::uint8_t* at;
 
-    // Sized for the worst case of the bytes left (9 flag bits -> 8 matches of
-    // 18 bytes per 17 input bytes) before each group, so the copies below
-    // write through a plain pointer.
-    std::vector<std::uint8_t> out(area.size() * 2 + 8 * 18);
-    std::size_t out_size = 0;
-
-    const std::uint8_t* in = area.data();
-    const std::size_t in_size = area.size();
-    std::size_t i = 0;
-    while (i < in_size) {
-        if (out.size() < out_size + 8 * 18) out.resize(std::max(out.size() * 2, out_size + 8 * 18));
-        std::uint8_t* dst = out.data() + out_size;
-        const std::uint8_t flags = in[i++];
-        for (unsigned bit = 0; bit < 8; ++bit) {
-            if (i >= in_size) break;
-            if (flags & (1u << bit)) {
-                const std::uint8_t byte = in[i++];
-                *dst++ = byte;
-                window[write_pos] = byte;
-                write_pos = (write_pos + 1) & window_mask;
-                continue;
-            }
-            if (i + 1 >= in_size) { // a match needs two bytes; a lone last byte is dropped
-                i = in_size;
-                break;
-            }
-            const std::uint8_t b0 = in[i];
-            const std::uint8_t b1 = in[i + 1];
-            i += 2;
-            std::size_t offset = b0 | ((b1 & 0xF0u) << 4);
-            const unsigned length = (b1 & 0x0Fu) + 3;
-            // One byte at a time: a match overlapping its own output repeats
-            // the fresh bytes.
-            for (unsigned k = 0; k < length; ++k) {
-                const std::uint8_t byte = window[offset];
-                *dst++ = byte;
-                window[write_pos] = byte;
-                offset = (offset + 1) & window_mask;
-                write_pos = (write_pos + 1) & window_mask;
-            }
-        }
-        out_size = static_cast<std::size_t>(dst - out.data());
+    std::uint8_t operator*() const { return static_cast<std::uint8_t>(~*at); }
+    InvertingIterator& operator++() {
+        ++at;
+        return *this;
     }
-    out.resize(out_size);
-    return out;
+    InvertingIterator operator++(int) { return {at++}; }
+    difference_type operator-(const InvertingIterator& other) const { return at - other.at; }
+    bool operator==(const InvertingIterator& other) const { return at == other.at; }
+};
+
+std::vector<std::uint8_t> decode_inverted(Bytes area) {
+    return std::vector<std::uint8_t>(InvertingIterator{area.data()}, InvertingIterator{area.data() + area.size()});
+}
+
+// The inverted bytes of [from, from + n) at `to`, with `to` at or before
+// `from` in the same buffer: each block is loaded before its store, which
+// never reaches a byte not yet loaded.
+void invert_forward(const std::uint8_t* from, std::uint8_t* to, std::size_t n) {
+    constexpr std::size_t block = 16;
+    std::size_t i = 0;
+    for (; i + block <= n; i += block) {
+        std::uint8_t bytes[block];
+        std::memcpy(bytes, from + i, block);
+        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(~byte);
+        std::memcpy(to + i, bytes, block);
+    }
+    for (; i < n; ++i) to[i] = static_cast<std::uint8_t>(~from[i]);
+}
+
+Result<Header> checked_header(Bytes file) {
+    if (!looks_like_kwaj(file)) return make_error("not a KWAJ file");
+    Header header = read_header(file);
+    if (header.data_offset > file.size()) return make_error("bad data offset");
+    if (header.method > Method::LzHuffman) return make_error(fmt::format("compression method {} not supported", header.method));
+    return header;
 }
 
 } // namespace
 
 bool looks_like_kwaj(Bytes file) {
-    return file.size() > 13 && std::memcmp(file.data(), kwaj_magic, sizeof kwaj_magic) == 0;
+    return file.size() >= HeaderOffset::OptionalFields && std::memcmp(file.data(), kwaj_magic, sizeof kwaj_magic) == 0;
 }
 
 Result<KwajFile> kwaj_decompress(Bytes file) {
-    if (!looks_like_kwaj(file)) return make_error("not a KWAJ file");
-    Header header = read_header(file);
-    if (header.data_offset > file.size()) return make_error("bad data offset");
-    if (header.method > 3) return make_error(fmt::format("compression method {} not supported", header.method));
+    auto checked = checked_header(file);
+    if (!checked) return make_error(checked.error());
+    Header& header = *checked;
 
     const Bytes area = file.subspan(header.data_offset);
     KwajFile result;
+    // Each method stops at the expanded length: the output is cut to it, never padded.
     switch (header.method) {
-    case 0: result.data.assign(area.begin(), area.end()); break;
-    case 1: result.data = decode_inverted(area); break;
-    case 2: result.data = decode_lzss(area); break;
+    case Method::Stored: {
+        const Bytes bytes = kept(area, header.expanded_length);
+        result.data.assign(bytes.begin(), bytes.end());
+        break;
+    }
+    case Method::Inverted: result.data = decode_inverted(kept(area, header.expanded_length)); break;
+    case Method::Lzss: result.data = decode_lzss(area, header.expanded_length); break;
     default: {
-        auto decoded = kwaj::decode_method3(area);
+        auto decoded = decode_method3(area, header.expanded_length);
         if (!decoded) return make_error(decoded.error());
         result.data = std::move(*decoded);
         break;
     }
     }
-    if (header.expanded_length && *header.expanded_length < result.data.size()) {
-        result.data.resize(*header.expanded_length);
-    }
     result.stored_name = std::move(header.stored_name);
     return result;
+}
+
+Result<KwajFile> kwaj_decompress(std::vector<std::uint8_t>&& file) {
+    auto checked = checked_header(file);
+    if (!checked) return make_error(checked.error());
+    Header& header = *checked;
+    if (header.method != Method::Stored && header.method != Method::Inverted) return kwaj_decompress(Bytes(file));
+
+    // The data moves to the front of the file's own buffer.
+    const Bytes area = kept(Bytes(file).subspan(header.data_offset), header.expanded_length);
+    if (header.method == Method::Stored) {
+        std::memmove(file.data(), area.data(), area.size());
+    } else {
+        invert_forward(area.data(), file.data(), area.size());
+    }
+    file.resize(area.size());
+    return KwajFile{std::move(file), std::move(header.stored_name)};
 }
 
 std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path) {
     auto bytes = platform::read_file(path);
     if (!bytes) return std::nullopt;
     if (!looks_like_kwaj(*bytes)) return std::move(*bytes);
-    auto decoded = kwaj_decompress(*bytes);
+    auto decoded = kwaj_decompress(std::move(*bytes));
     if (!decoded) return std::nullopt;
     return std::move(decoded->data);
 }

@@ -1,7 +1,9 @@
 // KWAJ compressed files, the format of the legacy disks: a small header
 // (magic, method, data offset, flags, optional fields) and the data stored,
 // inverted, LZSS-compressed or LZ-compressed with Huffman codes. Decoding
-// only; the program never writes KWAJ.
+// only; the program never writes KWAJ. The two LZ methods are in
+// kwaj_lzss.h and kwaj_method3.h, over the window and output of
+// kwaj_window.h.
 //
 // [SECTION] Result
 // [SECTION] Recognition and decoding
@@ -42,6 +44,10 @@ bool looks_like_kwaj(Bytes file);
 // "truncated table", "bad huffman length". A stream that ends early is no
 // error: the output so far is the result.
 Result<KwajFile> kwaj_decompress(Bytes file);
+
+// The same, taking the file's bytes over: stored and inverted data are
+// expanded in the file's own buffer, with no second copy.
+Result<KwajFile> kwaj_decompress(std::vector<std::uint8_t>&& file);
 
 // The file's bytes, expanded when it is KWAJ; none when it cannot be read or
 // does not decode.

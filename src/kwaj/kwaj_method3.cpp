@@ -3,40 +3,36 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
+#include <cstring>
 
-namespace pingwick::kwaj {
+#include "kwaj/kwaj_window.h"
+
+namespace pingwick {
 
 namespace {
 
-// The next 32 bits from the reader's position, zeros past the end.
-inline std::uint32_t peek32(const BitReader& reader) {
+// The next 64 bits from the reader's position, zeros past the end: a byte
+// at a time, for the tables and the last bytes of the stream only.
+std::uint64_t peek64(const BitReader& reader) {
     const std::uint64_t byte = reader.bit_pos >> 3;
-    const unsigned shift = static_cast<unsigned>(reader.bit_pos & 7);
-    const std::uint8_t* p = reader.data.data();
+    const auto shift = static_cast<unsigned>(reader.bit_pos & 7);
     const std::size_t size = reader.data.size();
     std::uint64_t word = 0;
-    if (byte + 8 <= size) {
-        for (unsigned k = 0; k < 8; ++k) word = (word << 8) | p[byte + k];
-    } else {
-        for (unsigned k = 0; k < 8; ++k) word = (word << 8) | (byte + k < size ? p[byte + k] : 0u);
-    }
-    return static_cast<std::uint32_t>((word << shift) >> 32);
-}
-
-constexpr std::size_t window_size = 4096;
-constexpr std::size_t window_mask = window_size - 1;
-
-inline std::optional<std::uint32_t> take_bits(BitReader& reader, unsigned k) {
-    if (bits_left(reader) < k) return std::nullopt;
-    if (k == 0) return 0u;
-    const std::uint32_t value = peek32(reader) >> (32 - k);
-    reader.bit_pos += k;
-    return value;
+    for (unsigned k = 0; k < 8; ++k) word = (word << 8) | (byte + k < size ? reader.data[byte + k] : 0u);
+    return word << shift;
 }
 
 } // namespace
 
-std::optional<std::uint32_t> read_bits(BitReader& reader, unsigned k) { return take_bits(reader, k); }
+std::optional<std::uint32_t> read_bits(BitReader& reader, unsigned k) {
+    assert(k <= 24);
+    if (bits_left(reader) < k) return std::nullopt;
+    if (k == 0) return 0u;
+    const auto value = static_cast<std::uint32_t>(peek64(reader) >> (64 - k));
+    reader.bit_pos += k;
+    return value;
+}
 
 std::optional<std::uint32_t> read_bits6(BitReader& reader) { return read_bits(reader, 6); }
 
@@ -86,6 +82,7 @@ std::optional<std::vector<std::uint8_t>> read_code_lengths(BitReader& reader, un
 }
 
 Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& lengths) {
+    assert(lengths.size() <= 256); // a symbol and a length share 16 bits below
     HuffmanTable table;
     // Counting sort by length; symbols go in ascending order within a length.
     std::array<std::size_t, 17> count{};
@@ -109,63 +106,198 @@ Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& length
         if (k > 0) code = (code + 1) << (table.codes[k].length - table.codes[k - 1].length);
         table.codes[k].code = code;
     }
+    table.identity = count[8] == 256;
+
     // A code that overflows its length can never match, and every code after
     // it overflows too. The others are prefix-free, so each fills its own run
-    // of the fast table.
-    for (std::size_t k = table.codes.size(); k-- > 0;) {
+    // of entries, and no short code's run holds a long code's subtable.
+    std::size_t fitting = 0;
+    while (fitting < table.codes.size() && table.codes[fitting].code < (1u << table.codes[fitting].length)) ++fitting;
+    const unsigned longest = fitting > 0 ? table.codes[fitting - 1].length : 0;
+    table.first_bits = std::clamp(longest, 1u, huffman_first_bits_max);
+    table.second_bits = longest > table.first_bits ? longest - table.first_bits : 0;
+    table.first.assign(std::size_t{1} << table.first_bits, 0);
+    unsigned subtables = 0;
+    for (std::size_t k = 0; k < fitting; ++k) {
         const HuffmanCode& entry = table.codes[k];
-        if (entry.code >= (1u << entry.length)) continue;
-        table.first_code[entry.length] = entry.code;
-        table.first_index[entry.length] = static_cast<std::uint16_t>(k);
-        ++table.fitting_count[entry.length];
-    }
-    for (const HuffmanCode& entry : table.codes) {
-        if (entry.length > huffman_fast_bits) break;
-        if (entry.code >= (1u << entry.length)) break; // every later code overflows too
-        const unsigned spread = huffman_fast_bits - entry.length;
-        const std::size_t first = std::size_t{entry.code} << spread;
         const auto packed = static_cast<std::uint16_t>((entry.symbol << 5) | entry.length);
-        std::fill_n(table.fast.begin() + static_cast<std::ptrdiff_t>(first), std::size_t{1} << spread, packed);
+        if (entry.length <= table.first_bits) {
+            const unsigned spread = table.first_bits - entry.length;
+            std::fill_n(table.first.begin() + (std::ptrdiff_t{entry.code} << spread), std::size_t{1} << spread, packed);
+            continue;
+        }
+        const unsigned rest_bits = entry.length - table.first_bits;
+        std::uint16_t& link = table.first[entry.code >> rest_bits];
+        if (!(link & huffman_subtable)) {
+            link = static_cast<std::uint16_t>(huffman_subtable | subtables++);
+            table.second.resize(std::size_t{subtables} << table.second_bits, 0);
+        }
+        const std::size_t base = std::size_t{link & (huffman_subtable - 1u)} << table.second_bits;
+        const unsigned spread = table.second_bits - rest_bits;
+        const std::size_t rest = entry.code & ((1u << rest_bits) - 1);
+        std::fill_n(table.second.begin() + static_cast<std::ptrdiff_t>(base + (rest << spread)),
+                    std::size_t{1} << spread, packed);
     }
     return table;
 }
 
 namespace {
 
-// decode_huffman_symbol, in a form the stream loop below can inline.
-inline std::optional<std::uint16_t> decode_symbol(BitReader& reader, const HuffmanTable& table) {
-    // Reading bit by bit and comparing with the codes of each length finds
-    // the one code that begins the bits; the lookups below find the same one.
-    // Zeros read past the end can complete a code only when it is longer than
-    // the bits left, and then the bit-by-bit search runs out too.
-    const std::uint32_t peek = peek32(reader);
-    const std::uint64_t left = bits_left(reader);
-    const std::uint16_t packed = table.fast[peek >> (32 - huffman_fast_bits)];
-    if (packed != 0) {
-        const unsigned length = packed & 31u;
-        if (left < length) return std::nullopt;
-        reader.bit_pos += length;
-        return static_cast<std::uint16_t>(packed >> 5);
+// The entry for the code that `bits` (the next bits, first bit most
+// significant) begin with.
+inline std::uint16_t lookup(const HuffmanTable& table, std::uint64_t bits) {
+    std::uint16_t entry = table.first[bits >> (64 - table.first_bits)];
+    if (entry & huffman_subtable) [[unlikely]] {
+        const std::size_t base = std::size_t{entry & (huffman_subtable - 1u)} << table.second_bits;
+        entry = table.second[base + ((bits << table.first_bits) >> (64 - table.second_bits))];
     }
-    for (unsigned length = huffman_fast_bits + 1; length <= 16 && length <= left; ++length) {
-        const std::uint32_t index = (peek >> (32 - length)) - table.first_code[length];
-        if (index < table.fitting_count[length]) { // wraps to a large value below the first code
-            reader.bit_pos += length;
-            return table.codes[table.first_index[length] + index].symbol;
+    return entry;
+}
+
+constexpr unsigned no_symbol = 0xFFFF;
+
+// Most significant bit first, whatever the machine's byte order; compilers
+// make it one load and a byte swap.
+inline std::uint64_t load_be64(const std::uint8_t* p) {
+    return (std::uint64_t{p[0]} << 56) | (std::uint64_t{p[1]} << 48) | (std::uint64_t{p[2]} << 40) |
+           (std::uint64_t{p[3]} << 32) | (std::uint64_t{p[4]} << 24) | (std::uint64_t{p[5]} << 16) |
+           (std::uint64_t{p[6]} << 8) | std::uint64_t{p[7]};
+}
+
+inline void store_be64(std::uint8_t* p, std::uint64_t v) {
+    for (unsigned k = 0; k < 8; ++k) p[k] = static_cast<std::uint8_t>(v >> (56 - 8 * k));
+}
+
+// The stream's reader while at least fast_input_margin bytes are left: a
+// 64-bit buffer refilled by one 8-byte load, and no bounds check per read.
+struct FastBits {
+    static constexpr bool fast = true;
+    const std::uint8_t* next;  // the first byte not yet in `bits`
+    std::uint64_t bits = 0;    // first bit most significant; past `count`, zeros or the bytes at `next`
+    unsigned count = 0;        // 0..63 bits of `bits` that are the stream's next
+
+    FastBits(const BitReader& reader) : next(reader.data.data() + (reader.bit_pos >> 3)) {
+        refill();
+        consume(static_cast<unsigned>(reader.bit_pos & 7));
+    }
+    // At least 56 bits afterwards.
+    void refill() {
+        bits |= load_be64(next) >> count;
+        next += (63 - count) >> 3;
+        count |= 56;
+    }
+    std::uint64_t peek() const { return bits; }
+    static bool has(unsigned) { return true; }
+    void consume(unsigned k) {
+        bits <<= k;
+        count -= k;
+    }
+    std::uint64_t bit_pos(const std::uint8_t* begin) const {
+        return static_cast<std::uint64_t>(next - begin) * 8 - count;
+    }
+};
+
+// The reader for the last bytes: every read checked.
+struct CheckedBits {
+    static constexpr bool fast = false;
+    BitReader& reader;
+
+    static void refill() {}
+    std::uint64_t peek() const { return peek64(reader); }
+    bool has(unsigned k) const { return bits_left(reader) >= k; }
+    void consume(unsigned k) { reader.bit_pos += k; }
+};
+
+// The longest item: a literal run, two symbols and 32 literals of 16 bits.
+constexpr std::size_t item_bits_max = 16 + 16 + 32 * 16;
+// Input bytes that must be left for FastBits to read an item: its bits, what
+// a refill holds beyond them, and one refill's load.
+constexpr std::size_t fast_input_margin = (item_bits_max + 63) / 8 + 8 + 1;
+constexpr std::size_t item_output_max = 32;
+// copy_match writes 32 bytes from the item's start; store_be64 8 from the
+// start of the last 7 literals of a run.
+constexpr std::size_t output_slack = 64;
+
+template <typename Reader>
+inline unsigned next_symbol(Reader& reader, const HuffmanTable& table) {
+    reader.refill();
+    const std::uint16_t entry = lookup(table, reader.peek());
+    const unsigned length = entry & 31u;
+    // A code longer than the bits left was completed by the zeros past the
+    // end: the bit-by-bit search runs out first.
+    if (entry == 0 || !reader.has(length)) return no_symbol;
+    reader.consume(length);
+    return entry >> 5;
+}
+
+struct Method3Tables {
+    HuffmanTable first_lengths;
+    HuffmanTable second_lengths;
+    HuffmanTable run_lengths;
+    HuffmanTable offsets;
+    HuffmanTable literals;
+};
+
+// Decodes one item to out + n; false when the stream ends (any literals of a
+// cut run are out).
+template <typename Reader>
+inline bool decode_item(Reader& reader, const Method3Tables& tables, bool& after_short_run, std::uint8_t* out,
+                        std::size_t& n) {
+    const unsigned m = next_symbol(reader, after_short_run ? tables.second_lengths : tables.first_lengths);
+    if (m == no_symbol) return false;
+    if (m > 0) {
+        const unsigned o = next_symbol(reader, tables.offsets);
+        if (o == no_symbol || !reader.has(6)) return false;
+        const unsigned low = static_cast<unsigned>(reader.peek() >> 58); // 40 bits left after a refill and a code
+        reader.consume(6);
+        const std::size_t offset = (std::size_t{o} << 6) | low;
+        // Offset 0 reads the position about to be written: the byte of 4096 ago.
+        copy_match(out, n, offset == 0 ? kwaj_window_size : offset, m + 2);
+        n += m + 2;
+        after_short_run = false;
+        return true;
+    }
+    const unsigned k = next_symbol(reader, tables.run_lengths);
+    if (k == no_symbol) return false;
+    if constexpr (Reader::fast) {
+        if (tables.literals.identity) {
+            // Up to 7 literals a refill, the next bits taken as bytes.
+            for (unsigned left = k + 1; left > 0;) {
+                reader.refill();
+                store_be64(out + n, reader.peek());
+                const unsigned take = std::min(left, 7u);
+                reader.consume(8 * take);
+                n += take;
+                left -= take;
+            }
+            after_short_run = k != 31;
+            return true;
         }
     }
-    return std::nullopt;
+    for (unsigned j = 0; j <= k; ++j) {
+        const unsigned literal = next_symbol(reader, tables.literals);
+        if (literal == no_symbol) return false;
+        out[n++] = static_cast<std::uint8_t>(literal);
+    }
+    after_short_run = k != 31;
+    return true;
 }
+
+// Every 8 bits give at most 17 bytes: a match of 1-bit codes and 6 bits.
+std::size_t worst_case_output(std::size_t input) { return input * 17 + item_output_max; }
 
 } // namespace
 
 std::optional<std::uint16_t> decode_huffman_symbol(BitReader& reader, const HuffmanTable& table) {
-    return decode_symbol(reader, table);
+    CheckedBits bits{reader};
+    const unsigned symbol = next_symbol(bits, table);
+    if (symbol == no_symbol) return std::nullopt;
+    return static_cast<std::uint16_t>(symbol);
 }
 
 std::string truncated_table_error() { return "truncated table"; }
 
-Result<std::vector<std::uint8_t>> decode_method3(Bytes area) {
+Result<std::vector<std::uint8_t>> decode_method3(Bytes area, std::optional<std::uint32_t> expanded_length) {
     if (area.size() < 3) return make_error(truncated_table_error());
     const std::array<unsigned, 5> encodings{
         static_cast<unsigned>(area[0] >> 4), static_cast<unsigned>(area[0] & 15u),
@@ -175,72 +307,44 @@ Result<std::vector<std::uint8_t>> decode_method3(Bytes area) {
     constexpr std::array<unsigned, 5> symbol_counts{16, 16, 32, 64, 256};
 
     BitReader reader{area, 24};
-    std::array<HuffmanTable, 5> tables;
-    for (std::size_t t = 0; t < tables.size(); ++t) {
+    Method3Tables tables;
+    const std::array<HuffmanTable*, 5> in_order{&tables.first_lengths, &tables.second_lengths, &tables.run_lengths,
+                                                &tables.offsets, &tables.literals};
+    for (std::size_t t = 0; t < in_order.size(); ++t) {
         auto lengths = read_code_lengths(reader, encodings[t], symbol_counts[t]);
         if (!lengths) return make_error(truncated_table_error());
         auto table = build_huffman_table(*lengths);
         if (!table) return make_error(table.error());
-        tables[t] = std::move(*table);
+        *in_order[t] = std::move(*table);
     }
-    const HuffmanTable& first_lengths = tables[0];
-    const HuffmanTable& second_lengths = tables[1];
-    const HuffmanTable& run_lengths = tables[2];
-    const HuffmanTable& offsets = tables[3];
-    const HuffmanTable& literals = tables[4];
 
-    std::array<std::uint8_t, window_size> window;
-    window.fill(0x20);
-    std::size_t pos = 0;
+    const std::size_t limit = expanded_length ? *expanded_length : SIZE_MAX;
+    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 3 + item_output_max;
+    KwajOutput out(first, limit, output_slack);
     bool after_short_run = false;
+    bool ended = false;
 
-    // Written through a pointer into a buffer kept at least one item (32
-    // literals or a 17-byte match) ahead.
-    constexpr std::size_t item_max = 32;
-    std::vector<std::uint8_t> out(area.size() * 3 + item_max);
-    std::size_t out_size = 0;
-    for (;;) {
-        if (out.size() < out_size + item_max) out.resize(std::max(out.size() * 2, out_size + item_max));
-        std::uint8_t* dst = out.data() + out_size;
-        const auto m = decode_symbol(reader, after_short_run ? second_lengths : first_lengths);
-        if (!m) break;
-        if (*m > 0) {
-            const unsigned length = *m + 2u;
-            const auto o = decode_symbol(reader, offsets);
-            if (!o) break;
-            const auto r = take_bits(reader, 6);
-            if (!r) break;
-            const std::size_t offset = (std::size_t{*o} << 6) | *r;
-            for (unsigned k = 0; k < length; ++k) {
-                const std::uint8_t byte = window[(pos - offset) & window_mask];
-                dst[k] = byte;
-                window[pos] = byte;
-                pos = (pos + 1) & window_mask;
-            }
-            out_size += length;
-            after_short_run = false;
-            continue;
-        }
-        const auto k = decode_symbol(reader, run_lengths);
-        if (!k) break;
-        bool ended = false;
-        for (unsigned n = 0; n <= *k; ++n) {
-            const auto literal = decode_symbol(reader, literals);
-            if (!literal) {
+    const std::uint8_t* begin = area.data();
+    const std::uint8_t* fast_end = area.size() >= fast_input_margin ? begin + area.size() - fast_input_margin : begin;
+    if (begin + (reader.bit_pos >> 3) < fast_end) {
+        FastBits bits(reader);
+        while (bits.next < fast_end) {
+            if (!out.room()) {
                 ended = true;
                 break;
             }
-            const auto byte = static_cast<std::uint8_t>(*literal & 0xFF);
-            dst[n] = byte;
-            ++out_size;
-            window[pos] = byte;
-            pos = (pos + 1) & window_mask;
+            if (!decode_item(bits, tables, after_short_run, out.bytes.data(), out.size)) {
+                ended = true;
+                break;
+            }
         }
-        if (ended) break;
-        after_short_run = *k != 31;
+        reader.bit_pos = bits.bit_pos(begin);
     }
-    out.resize(out_size);
-    return out;
+    CheckedBits bits{reader};
+    while (!ended && out.room()) {
+        if (!decode_item(bits, tables, after_short_run, out.bytes.data(), out.size)) break;
+    }
+    return std::move(out).finish();
 }
 
-} // namespace pingwick::kwaj
+} // namespace pingwick

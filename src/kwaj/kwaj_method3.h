@@ -1,11 +1,10 @@
-// The pieces of KWAJ method 3 (LZ with Huffman codes), exposed for tests.
+// KWAJ method 3: LZ with Huffman codes. The pieces are exposed for tests.
 //
 // [SECTION] Bit reader
 // [SECTION] Code tables
 // [SECTION] Stream
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +13,7 @@
 #include "base/byte_reader.h"
 #include "base/result.h"
 
-namespace pingwick::kwaj {
+namespace pingwick {
 
 //-----------------------------------------------------------------------------
 // [SECTION] Bit reader
@@ -47,20 +46,21 @@ struct HuffmanCode {
     std::uint16_t symbol = 0;
 };
 
-// Bits looked up at once; longer codes take the entry-by-entry search.
-inline constexpr unsigned huffman_fast_bits = 10;
+// Lookup entries: (symbol << 5) | length of the code that the looked-up bits
+// begin with, 0 when they begin none, or huffman_subtable | the index of the
+// subtable that the bits after the first `first_bits` look up in.
+inline constexpr std::uint16_t huffman_subtable = 0x8000;
+inline constexpr unsigned huffman_first_bits_max = 12;
 
 struct HuffmanTable {
     std::vector<HuffmanCode> codes; // sorted by (length, symbol)
-    // Indexed by the next huffman_fast_bits bits: (symbol << 5) | length of
-    // the code those bits begin with, or 0 when no code that short matches.
-    std::array<std::uint16_t, std::size_t{1} << huffman_fast_bits> fast{};
-    // Per length: the codes of one length are consecutive values, so the
-    // first value, how many fit in that length and where they start in
-    // `codes` find a longer code without a bit-by-bit search.
-    std::array<std::uint32_t, 17> first_code{};
-    std::array<std::uint16_t, 17> fitting_count{};
-    std::array<std::uint16_t, 17> first_index{};
+    // Two levels cover codes up to 16 bits with at most two lookups, and
+    // one for a code no longer than first_bits.
+    unsigned first_bits = 1;  // 1..12
+    unsigned second_bits = 0; // 0 when every code fits in first_bits
+    std::vector<std::uint16_t> first;
+    std::vector<std::uint16_t> second;
+    bool identity = false; // 256 codes of 8 bits: every symbol is its own code
 };
 
 // n lengths (n = 16, 32, 64 or 256) by the 4-bit encoding 0..15; none when
@@ -68,7 +68,7 @@ struct HuffmanTable {
 std::optional<std::vector<std::uint8_t>> read_code_lengths(BitReader& reader, unsigned encoding, unsigned n);
 
 // Canonical codes in (length, symbol) order; length 0 means no code. A length
-// above 16 fails with "bad huffman length".
+// above 16 fails with "bad huffman length". At most 256 symbols.
 Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& lengths);
 
 // One symbol; none when the bits run out or no code matches.
@@ -80,7 +80,9 @@ std::string truncated_table_error();
 // [SECTION] Stream
 //-----------------------------------------------------------------------------
 
-// Decodes a whole method-3 data area.
-Result<std::vector<std::uint8_t>> decode_method3(Bytes area);
+// Decodes a whole method-3 data area; with the header's expanded length,
+// decoding stops once that many bytes are out.
+Result<std::vector<std::uint8_t>> decode_method3(Bytes area,
+                                                 std::optional<std::uint32_t> expanded_length = std::nullopt);
 
-} // namespace pingwick::kwaj
+} // namespace pingwick

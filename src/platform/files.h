@@ -33,10 +33,12 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path);
 Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 Status write_file_atomic(const std::filesystem::path& path, std::string_view text);
 
-// Writes a file the program makes afresh (an expanded output), as safely as
-// write_file_atomic, but whatever is at the path is replaced and never
-// followed: a symbolic link there gives way to the new file, which has the
-// default permissions.
+// Writes a file the program makes afresh (an expanded output) under a
+// temporary name and renames it, so no partial file ever has the final name;
+// whatever is at the path is replaced and never followed: a symbolic link
+// there gives way to the new file, which has the default permissions. Not
+// flushed to disk, which would take longer than the expanding: its source
+// stays, so after a crash running the expander again recovers it.
 Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Removes what a save into `target` left behind when its process died: the

@@ -1,7 +1,9 @@
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,21 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Fresh memory comes in 4 KB pages, each zeroed on its first touch: for a
+// file of megabytes that costs more than reading it. Where the system
+// offers 2 MB pages on request, the whole pages inside the buffer take them.
+void prefer_large_pages(void* buffer, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer) + large - 1) & ~(large - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(large - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // advice only
+#else
+    (void)buffer;
+    (void)size;
+#endif
+}
+
 } // namespace
 
 Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
@@ -44,10 +61,17 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
         ::close(fd);
         return make_error(fmt::format("cannot read {}: not a file", path.string()));
     }
+    // Read straight into a buffer of the file's length; a file that grows
+    // meanwhile is read on to its end, one that shrinks is cut.
     std::vector<std::uint8_t> out;
-    std::uint8_t buffer[65536];
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    prefer_large_pages(out.data(), out.capacity());
+    out.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    std::uint8_t more[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const bool into_out = done < out.size();
+        const ssize_t n = into_out ? ::read(fd, out.data() + done, out.size() - done) : ::read(fd, more, sizeof more);
         if (n < 0) {
             if (errno == EINTR) continue;
             const std::string why = errno_text();
@@ -55,8 +79,10 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
             return make_error(fmt::format("cannot read {}: {}", path.string(), why));
         }
         if (n == 0) break;
-        out.insert(out.end(), buffer, buffer + n);
+        if (!into_out) out.insert(out.end(), more, more + n);
+        done += static_cast<std::size_t>(n);
     }
+    out.resize(done);
     ::close(fd);
     return out;
 }
@@ -69,7 +95,11 @@ enum class OldFile : std::uint8_t {
     Ignore, // a link or file in the place is replaced by a new file with the default mode
 };
 
-Status write_through_temp(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, OldFile old_file) {
+// Whether the write waits until the bytes and the rename are on the disk.
+enum class Flush : std::uint8_t { ToDisk, No };
+
+Status write_through_temp(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, OldFile old_file,
+                          Flush flush) {
     std::filesystem::path path = target;
     mode_t mode = 0644; // before the umask, as for any new file
     bool fixed_mode = false;
@@ -103,7 +133,8 @@ Status write_through_temp(const std::filesystem::path& target, std::span<const s
         const std::string why = errno_text();
         return make_error(fmt::format("cannot create {}: {}", temp.string(), why), why);
     }
-    if ((fixed_mode && ::fchmod(fd, mode) != 0) || !write_all(fd, bytes) || ::fsync(fd) != 0) {
+    if ((fixed_mode && ::fchmod(fd, mode) != 0) || !write_all(fd, bytes) ||
+        (flush == Flush::ToDisk && ::fsync(fd) != 0)) {
         const std::string why = errno_text();
         ::close(fd);
         ::unlink(temp.c_str());
@@ -114,6 +145,7 @@ Status write_through_temp(const std::filesystem::path& target, std::span<const s
         ::unlink(temp.c_str());
         return make_error(fmt::format("cannot replace {}: {}", path.string(), why), why);
     }
+    if (flush == Flush::No) return Done{};
     // Make the rename itself durable.
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -127,11 +159,11 @@ Status write_through_temp(const std::filesystem::path& target, std::span<const s
 } // namespace
 
 Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Keep);
+    return write_through_temp(path, bytes, OldFile::Keep, Flush::ToDisk);
 }
 
 Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Ignore);
+    return write_through_temp(path, bytes, OldFile::Ignore, Flush::No);
 }
 
 Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {

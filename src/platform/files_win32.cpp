@@ -133,15 +133,26 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     // A console, port or pipe would wait for input instead of ending.
     if (GetFileType(file.handle) != FILE_TYPE_DISK)
         return make_error(fmt::format("cannot read {}: not a file", path_text(path)));
+    // Read straight into a buffer of the file's length; a file that grows
+    // meanwhile is read on to its end, one that shrinks is cut.
+    LARGE_INTEGER size{};
     std::vector<std::uint8_t> out;
-    std::uint8_t buffer[65536];
+    if (GetFileSizeEx(file.handle, &size) && size.QuadPart > 0) out.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    std::uint8_t more[65536];
     for (;;) {
+        const bool into_out = done < out.size();
+        // ReadFile takes at most 4 GB less one byte at a time.
+        const DWORD wanted = into_out ? static_cast<DWORD>(std::min<std::size_t>(out.size() - done, 0x7FFFFFFF))
+                                      : static_cast<DWORD>(sizeof more);
         DWORD n = 0;
-        if (!ReadFile(file.handle, buffer, sizeof buffer, &n, nullptr))
+        if (!ReadFile(file.handle, into_out ? out.data() + done : more, wanted, &n, nullptr))
             return make_error(fmt::format("cannot read {}: {}", path_text(path), last_error()));
         if (n == 0) break;
-        out.insert(out.end(), buffer, buffer + n);
+        if (!into_out) out.insert(out.end(), more, more + n);
+        done += n;
     }
+    out.resize(done);
     return out;
 }
 
@@ -153,11 +164,15 @@ enum class OldFile : std::uint8_t {
     Ignore, // a link or file in the place is replaced by a new plain file
 };
 
+// Whether the write waits until the bytes are on the disk.
+enum class Flush : std::uint8_t { ToDisk, No };
+
 // The attributes a new file may take over from the one it replaces.
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-Status write_through_temp(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, OldFile old_file) {
+Status write_through_temp(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, OldFile old_file,
+                          Flush flush) {
     // Replacing a folder by a file would throw away everything in it, and a
     // read-only file is one the user has asked us not to change.
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -176,7 +191,7 @@ Status write_through_temp(const std::filesystem::path& path, std::span<const std
             const std::string why = last_error();
             return make_error(fmt::format("cannot create {}: {}", path_text(temp), why), why);
         }
-        if (!write_all(file.handle, bytes) || !FlushFileBuffers(file.handle)) {
+        if (!write_all(file.handle, bytes) || (flush == Flush::ToDisk && !FlushFileBuffers(file.handle))) {
             const std::string why = last_error();
             CloseHandle(file.handle);
             file.handle = INVALID_HANDLE_VALUE;
@@ -198,11 +213,11 @@ Status write_through_temp(const std::filesystem::path& path, std::span<const std
 } // namespace
 
 Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Keep);
+    return write_through_temp(path, bytes, OldFile::Keep, Flush::ToDisk);
 }
 
 Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Ignore);
+    return write_through_temp(path, bytes, OldFile::Ignore, Flush::No);
 }
 
 Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {

@@ -156,6 +156,11 @@ public:
     // the system has no colour key of its own: X11 with its shape extension).
     bool colour_key_shaped(const std::string& id) const;
 
+    // How many frames of the window went to the screen (rendered, or left as
+    // they were when unchanged): none while it is minimised, though its draw
+    // callback runs on every frame.
+    std::uint64_t frames_shown(const std::string& id) const;
+
     // SDL's video driver ("x11", "windows", "offscreen", "dummy"...); empty before `start`.
     std::string video_driver() const;
 

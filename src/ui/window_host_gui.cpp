@@ -153,6 +153,7 @@ struct HostedWindow {
     platform::WindowShape shape;
     std::vector<std::uint8_t> key_pixels;
     bool colour_key_shaped = false;
+    std::uint64_t frames_shown = 0; // went to the screen: rendered, or unchanged and left as they were
 };
 
 struct WindowHost::Impl {
@@ -236,6 +237,18 @@ Uint32 event_window_id(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: return event.wheel.windowID;
     default: return 0;
     }
+}
+
+// The frame's window commands, then the contexts of the caller back.
+void finish_window_frame(HostedWindow& window, const WindowFrame& frame, ImGuiContext* previous_context,
+                         SDL_Window* previous_window, SDL_GLContext gl) {
+    if (frame.minimise) SDL_MinimizeWindow(window.sdl);
+    if (frame.restore_and_focus) {
+        SDL_RestoreWindow(window.sdl);
+        SDL_RaiseWindow(window.sdl);
+    }
+    ImGui::SetCurrentContext(previous_context);
+    if (previous_window != nullptr) SDL_GL_MakeCurrent(previous_window, gl);
 }
 
 } // namespace
@@ -595,6 +608,13 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
         g_current_frame = outer_frame;
     }
 
+    // A minimised window shows nothing: its frame runs (the caller's work
+    // goes on), but nothing is rendered or swapped until it is restored.
+    if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0 && !frame.capture) {
+        ImGui::EndFrame();
+        finish_window_frame(*window, frame, previous_context, previous_window, host.gl);
+        return;
+    }
     ImGui::Render();
     const std::uint64_t signature = draw_signature(*ImGui::GetDrawData(), drawable_w, drawable_h);
     // An unchanged frame leaves the window's pixels as they are.
@@ -627,14 +647,8 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
         SDL_GL_SwapWindow(window->sdl);
     }
     window->drawn = true;
-
-    if (frame.minimise) SDL_MinimizeWindow(window->sdl);
-    if (frame.restore_and_focus) {
-        SDL_RestoreWindow(window->sdl);
-        SDL_RaiseWindow(window->sdl);
-    }
-    ImGui::SetCurrentContext(previous_context);
-    if (previous_window != nullptr) SDL_GL_MakeCurrent(previous_window, host.gl);
+    ++window->frames_shown;
+    finish_window_frame(*window, frame, previous_context, previous_window, host.gl);
 }
 
 void WindowHost::end_frame(int repaint_after_ms) {
@@ -701,6 +715,11 @@ bool WindowHost::colour_key_shaped(const std::string& id) const {
 std::uint32_t WindowHost::system_window_id(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);
     return window != nullptr ? window->sdl_id : 0;
+}
+
+std::uint64_t WindowHost::frames_shown(const std::string& id) const {
+    const HostedWindow* window = impl_->find(id);
+    return window != nullptr ? window->frames_shown : 0;
 }
 
 } // namespace pingwick

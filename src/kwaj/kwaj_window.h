@@ -1,0 +1,95 @@
+// What the two LZ methods share: a 4096-byte window that starts as spaces,
+// and an output buffer that the fast loops write into without a check per
+// byte. The window is never kept as such: its bytes are the last 4096 of the
+// output, so a match is a copy from the output at a distance of 1 to 4096,
+// with spaces for the positions before the first byte.
+//
+// [SECTION] Window
+// [SECTION] Output
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace pingwick {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Window
+//-----------------------------------------------------------------------------
+
+inline constexpr std::size_t kwaj_window_size = 4096;
+inline constexpr std::size_t kwaj_window_mask = kwaj_window_size - 1;
+inline constexpr std::uint8_t kwaj_window_fill = 0x20;
+
+// Copies `length` bytes (at most 32) to out + n from `distance` (1..4096)
+// bytes back, one byte at a time in effect: a match overlapping its own
+// output repeats the fresh bytes, and positions before the output's start
+// read as the window's fill. Writes up to out + n + 32, whatever the length.
+inline void copy_match(std::uint8_t* out, std::size_t n, std::size_t distance, unsigned length) {
+    assert(distance >= 1 && distance <= kwaj_window_size && length <= 32);
+    std::uint8_t* dst = out + n;
+    if (distance > n) {
+        // Only while the output is shorter than the window.
+        for (unsigned k = 0; k < length; ++k) {
+            dst[k] = n + k >= distance ? out[n + k - distance] : kwaj_window_fill;
+        }
+        return;
+    }
+    const std::uint8_t* src = dst - distance;
+    if (distance >= 16) {
+        // Each 16-byte chunk reads only bytes written before it.
+        std::memcpy(dst, src, 16);
+        std::memcpy(dst + 16, src + 16, 16);
+    } else if (distance >= 8) {
+        std::memcpy(dst, src, 8);
+        std::memcpy(dst + 8, src + 8, 8);
+        std::memcpy(dst + 16, src + 16, 8);
+        std::memcpy(dst + 24, src + 24, 8);
+    } else if (distance == 1) {
+        std::memset(dst, *src, 32);
+    } else {
+        for (unsigned k = 0; k < length; ++k) dst[k] = src[k];
+    }
+}
+
+//-----------------------------------------------------------------------------
+// [SECTION] Output
+//-----------------------------------------------------------------------------
+
+// The expanded bytes as they are decoded. `bytes` always holds `slack` bytes
+// past `capacity`, so an item that starts below the capacity is written
+// without bounds checks. Nothing past `limit` (the header's expanded length,
+// which cuts the result anyway) is ever decoded.
+struct KwajOutput {
+    std::vector<std::uint8_t> bytes;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+    std::size_t limit = 0;
+    std::size_t slack = 0;
+
+    KwajOutput(std::size_t first_capacity, std::size_t limit_, std::size_t slack_)
+        : capacity(std::min(first_capacity, limit_)), limit(limit_), slack(slack_) {
+        bytes.resize(capacity + slack);
+    }
+
+    // True when another item may start: room below the capacity, growing
+    // (doubling) while the limit allows.
+    bool room() {
+        if (size < capacity) return true;
+        if (capacity >= limit) return false;
+        capacity = std::min(limit, std::max(capacity * 2, capacity + slack));
+        bytes.resize(capacity + slack);
+        return size < capacity; // false when the last item already reached the limit
+    }
+
+    std::vector<std::uint8_t> finish() && {
+        bytes.resize(std::min(size, limit));
+        return std::move(bytes);
+    }
+};
+
+} // namespace pingwick

@@ -1,0 +1,105 @@
+// A minimised window: its frames go on, nothing is rendered. Minimising
+// takes a window manager; on a display without one the test starts openbox
+// for its own windows and ends it afterwards.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "support/window_host_suite.h"
+#include "ui/window_host.h"
+
+extern char** environ;
+
+namespace pingwick {
+namespace {
+
+bool has_window_manager() {
+    return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
+}
+
+class MinimisedWindowTest : public test::WindowHostSuite {
+protected:
+    static void SetUpTestSuite() {
+        if (!has_window_manager()) {
+            char name[] = "openbox";
+            char option[] = "--sm-disable";
+            char* argv[] = {name, option, nullptr};
+            if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, argv, environ) != 0) manager_ = 0;
+            for (int k = 0; k < 100 && manager_ != 0 && !has_window_manager(); ++k) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        test::WindowHostSuite::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        test::WindowHostSuite::TearDownTestSuite();
+        if (manager_ != 0) {
+            ::kill(manager_, SIGTERM);
+            ::waitpid(manager_, nullptr, 0);
+        }
+    }
+
+    // Frames of one window, 20 ms apart, until `done` holds (at most 5 s).
+    static bool run_frames_until(const WindowOptions& options, const std::function<void(WindowFrame&)>& draw,
+                                 const std::function<bool()>& done) {
+        for (int k = 0; k < 250; ++k) {
+            host_->begin_frame();
+            host_->window("minimised", options, draw);
+            host_->end_frame(20);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    static inline pid_t manager_ = 0;
+};
+
+TEST_F(MinimisedWindowTest, FramesGoOnButNothingIsRenderedUntilTheWindowIsRestored) {
+    if (!has_window_manager()) GTEST_SKIP() << "no window manager to minimise with (openbox)";
+    WindowOptions options;
+    options.title = "Minimised";
+    options.width = 200;
+    options.height = 120;
+    int frames = 0;
+    const auto count = [&](WindowFrame&) { ++frames; };
+    ASSERT_TRUE(run_frames_until(options, count, [&] { return host_->frames_shown("minimised") >= 3; }));
+
+    bool asked = false;
+    const auto minimise = [&](WindowFrame& frame) {
+        ++frames;
+        frame.minimise = !asked;
+        asked = true;
+    };
+    // Minimised once 20 frames in a row run without one being shown.
+    std::uint64_t shown = 0;
+    int unshown_frames = 0;
+    ASSERT_TRUE(run_frames_until(options, minimise, [&] {
+        const std::uint64_t now = host_->frames_shown("minimised");
+        unshown_frames = now == shown ? unshown_frames + 1 : 0;
+        shown = now;
+        return unshown_frames >= 20;
+    })) << "the window kept being rendered";
+    const int frames_before = frames;
+    ASSERT_TRUE(run_frames_until(options, count, [&] { return frames >= frames_before + 30; }));
+    EXPECT_EQ(host_->frames_shown("minimised"), shown) << "a minimised window was rendered";
+
+    bool restored = false;
+    const auto restore = [&](WindowFrame& frame) {
+        frame.restore_and_focus = !restored;
+        restored = true;
+    };
+    EXPECT_TRUE(run_frames_until(options, restore, [&] { return host_->frames_shown("minimised") > shown; }))
+        << "a restored window was not rendered again";
+}
+
+} // namespace
+} // namespace pingwick
