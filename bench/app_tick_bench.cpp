@@ -1,6 +1,7 @@
 // The minute tick runs on the user-interface thread once a minute: this
 // measures one tick over 10,000 reminders of every kind at a minute where few
-// of them fire, as in a normal day.
+// of them fire, as in a normal day; and the start's tick with 10,000 one-day
+// reminders due, whose firings save the reminder file.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,6 +10,8 @@
 #include "app/app_state.h"
 #include "app/reminder_tick.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "support/temp_folder.h"
 
 namespace pingwick {
 namespace {
@@ -63,6 +66,41 @@ void BM_CheckReminders10k(benchmark::State& bench) {
     platform::set_test_clock(nullptr);
 }
 BENCHMARK(BM_CheckReminders10k)->Unit(benchmark::kMicrosecond);
+
+// 10,000 one-day reminders at 09:00, missed and executed at once when the
+// program starts at 09:30: every one fires, and the file is written to disk.
+void BM_StartupTick10kOneDay(benchmark::State& bench) {
+    platform::TestClock clock;
+    clock.local = LocalDateTime{kToday, 9, 30, 0};
+    clock.unix_nanos = 1'766'000'000'000'000'000;
+    platform::set_test_clock(&clock);
+    test::TempFolder folder("bench");
+    AppState state;
+    state.settings.log_file.clear();
+    state.settings.reminder_file = platform::path_text(folder.path() / "myevents.evt");
+    for (int i = 0; i < kReminderCount; ++i) {
+        Reminder r;
+        r.id = next_reminder_id();
+        r.name = "One-day reminder number " + std::to_string(i);
+        r.start_date = r.end_date = kToday;
+        r.hour = 9;
+        r.missed_policy = MissedPolicy::ExecuteAsap;
+        state.reminders.push_back(std::move(r));
+    }
+    std::size_t fired = 0;
+    state.executor = [&fired](AppState&, const Reminder&, std::optional<std::size_t>, FireKind) { ++fired; };
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        for (Reminder& r : state.reminders) r.fired = false;
+        start_new_day(state, kToday);
+        bench.ResumeTiming();
+        check_reminders(state, true);
+    }
+    platform::set_test_clock(nullptr);
+    if (fired != static_cast<std::size_t>(kReminderCount) * bench.iterations() || state.save_error)
+        bench.SkipWithError("not every reminder fired and was saved");
+}
+BENCHMARK(BM_StartupTick10kOneDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pingwick

@@ -77,6 +77,27 @@ TEST_F(BuildStateTest, SettingsOfAnOlderVersionKeepTheirValuesAndBecomeVersionTw
     EXPECT_EQ(state->settings.last_started, "2026-03-03");
 }
 
+TEST_F(BuildStateTest, AStartRemovesTheTemporaryFilesOfDeadSavesBesideItsFiles) {
+    // A process id no system hands out: the save that left these died.
+    const std::string dead = ".2147483644.1766000000000000000.0.tmp";
+    Settings settings = default_settings();
+    const fs::path elsewhere = folder_.path() / "kept" / "events.evt";
+    settings.reminder_file = platform::path_text(elsewhere);
+    save_settings(settings, data_dir() / "settings.json");
+    fs::create_directories(elsewhere.parent_path());
+    for (const fs::path& path : {data_dir() / (".settings.json" + dead), elsewhere.parent_path() / (".events.evt" + dead),
+                                 elsewhere.parent_path() / "notes.txt"}) {
+        ASSERT_TRUE(platform::write_file_atomic(path, std::string_view("left behind")));
+    }
+    const auto shot = build(std::string(platform::path_text(folder_.path() / "shot.png")), std::nullopt);
+    EXPECT_TRUE(fs::exists(data_dir() / (".settings.json" + dead))) << "screenshot mode touches nothing";
+
+    const auto state = build(std::nullopt, std::nullopt);
+    EXPECT_FALSE(fs::exists(data_dir() / (".settings.json" + dead)));
+    EXPECT_FALSE(fs::exists(elsewhere.parent_path() / (".events.evt" + dead)));
+    EXPECT_TRUE(fs::exists(elsewhere.parent_path() / "notes.txt"));
+}
+
 TEST_F(BuildStateTest, ScreenshotWithoutAPageTouchesNothing) {
     const auto state = build(platform::path_text(folder_.path() / "shot.png"), std::nullopt);
     EXPECT_EQ(audio_opened_, 0);

@@ -149,6 +149,45 @@ TEST_F(ExpandDirTest, LaterFileWithTheSameStoredNameReplacesTheEarlier) {
     EXPECT_EQ(text_of(target() / "SAME.EXE"), two_last ? "second" : "first");
 }
 
+TEST_F(ExpandDirTest, ALinkInTheTargetIsReplacedAndWhatItNamesIsLeftAlone) {
+    const fs::path elsewhere = folder_.path() / "elsewhere.txt";
+    put(elsewhere, {'k', 'e', 'e', 'p'});
+    fs::create_directories(target());
+    std::error_code ec;
+    fs::create_symlink(elsewhere, target() / "SETUP.EXE", ec);
+    if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    put(source() / "SETUP.EX_", kwaj_file("setup", "SETUP", "EXE"));
+    EXPECT_EQ(run(), (std::vector<std::string>{source_text() + sep() + "SETUP.EX_ -> SETUP.EXE (5 bytes)\n"}));
+    EXPECT_EQ(text_of(elsewhere), "keep");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(target() / "SETUP.EXE")));
+    EXPECT_EQ(text_of(target() / "SETUP.EXE"), "setup");
+}
+
+TEST_F(ExpandDirTest, NeverWritesOverTheFileBeingExpanded) {
+    // SOURCE = TARGET: a file without a stored name would become its own output.
+    const std::vector<std::uint8_t> original = kwaj_file("abc");
+    put(source() / "A.EX_", original);
+    put(source() / "B.EX_", kwaj_file("bee", "B", "EXE"));
+    std::vector<std::string> lines;
+    expand_dir(source_text(), source_text(), [&](std::string_view line) { lines.emplace_back(line); });
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{source_text() + sep() + "A.EX_: would overwrite its source\n",
+                                               source_text() + sep() + "B.EX_ -> B.EXE (3 bytes)\n"}));
+    EXPECT_EQ(platform::read_file(source() / "A.EX_").value(), original);
+    EXPECT_EQ(text_of(source() / "B.EXE"), "bee");
+}
+
+TEST_F(ExpandDirTest, ControlCharactersOfANameArePrintedAsQuestionMarks) {
+    // Written to disk as named; a line feed must not start a false line.
+    const std::string name = "x\n-> fake (1 bytes)\x1B[2J";
+    if (!platform::write_file_atomic(source() / platform::to_path(name), kwaj_file("abc")))
+        GTEST_SKIP() << "this system allows no line feed in a file name";
+    const std::vector<std::string> lines = run();
+    const std::string shown = "x?-> fake (1 bytes)?[2J";
+    EXPECT_EQ(lines, (std::vector<std::string>{source_text() + sep() + shown + " -> " + shown + " (3 bytes)\n"}));
+    EXPECT_EQ(text_of(target() / platform::to_path(name)), "abc");
+}
+
 // The stored name is outside input: a name that leaves the target folder or
 // names a device is replaced by the entry's own name.
 struct NameCase {

@@ -40,6 +40,7 @@ public:
         return a;
     }
     void restore_and_focus_main_window() override { ++restores; }
+    void show_message_box_again() override { ++boxes_shown_again; }
     void close_main_window() override { ++closes; }
     void request_repaint(int after_ms) override { repaints.push_back(after_ms); }
     void request_screenshot() override { ++screenshot_requests; }
@@ -61,6 +62,7 @@ public:
     std::vector<std::string> alert_titles;
     int draws = 0;
     int restores = 0;
+    int boxes_shown_again = 0;
     int closes = 0;
     int screenshot_requests = 0;
     std::vector<std::string> shown;
@@ -419,6 +421,7 @@ TEST_F(FrameTest, CloseRequestsQueueOneConfirmationAndKeepRunning) {
               "Closing Pingwick will prevent any reminders from executing.  Are you sure this is what you want to do?");
     EXPECT_EQ(state.message_boxes[0].kind, confirm_close_kind());
     EXPECT_EQ(shell.restores, 1);
+    EXPECT_EQ(shell.boxes_shown_again, 1) << "the second close shows the waiting question again";
     EXPECT_EQ(shell.closes, 0);
 
     shell.answer = BoxAnswer::No;

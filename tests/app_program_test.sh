@@ -14,6 +14,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$program" --screenshot "$work/shots/main.png" || fail "screenshot exit $?"
 head -c 8 "$work/shots/main.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' || fail "not a PNG"
 [ ! -e "$APPDATA" ] || fail "screenshot mode wrote into the application-data folder"
+# One that cannot be written still ends with 0, and says why.
+mkdir -p "$work/shots/taken.png"
+set +e
+err=$("$program" --screenshot "$work/shots/taken.png" 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "unwritable screenshot exit $status"
+grep -q "cannot write the screenshot $work/shots/taken.png: " <<<"$err" || fail "unwritable screenshot said: $err"
 
 # Batch expansion of a folder without KWAJ files prints nothing and ends with 0;
 # a named pipe among them is skipped, not waited on.
@@ -44,6 +52,14 @@ status=$?
 set -e
 [ "$status" -eq 1 ] || fail "no-display exit $status"
 grep -q "no display" <<<"$err" || fail "no-display message: $err"
+[ ! -e "$APPDATA" ] || fail "a refused start wrote into the application-data folder"
+# A display that does not open is named, not the driver SDL fell back to.
+set +e
+err=$(DISPLAY=:9999 "$program" 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "unopened display exit $status"
+grep -q 'cannot open the display ":9999"' <<<"$err" || fail "unopened display message: $err"
 [ ! -e "$APPDATA" ] || fail "a refused start wrote into the application-data folder"
 
 # A normal start keeps running until the system asks it to end, then saves.

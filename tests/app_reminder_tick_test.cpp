@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "app/app_state.h"
 #include "app/message_box.h"
 #include "app/reminder_tick.h"
+#include "model/event_record.h"
 #include "model/random.h"
 #include "model/reminder.h"
 #include "platform/clock.h"
@@ -475,6 +477,9 @@ TEST(EventLog, LineForEachKind) {
     EXPECT_EQ(event_log_line(when, "", FireKind::Snoozed), "Mon Dec 21 09:05:07 2026   (Snoozed)\n");
     EXPECT_EQ(event_log_line(when, "n", FireKind::Startup), "Mon Dec 21 09:05:07 2026 n  (Startup)\n");
     EXPECT_EQ(event_log_line(when, "n", FireKind::Shutdown), "Mon Dec 21 09:05:07 2026 n  (Shutdown)\n");
+    // A name from a damaged file: its control characters must not reach the log raw.
+    EXPECT_EQ(event_log_line(when, "a\nMon Dec 21 fake\x1B\xC2\x9B", FireKind::Scheduled),
+              "Mon Dec 21 09:05:07 2026 a?Mon Dec 21 fake??  (Scheduled)\n");
 }
 
 TEST_F(Tick, FiringAppendsOneLogLinePerFiring) {
@@ -535,6 +540,57 @@ TEST_F(Tick, OnlyAOneDayFiringSavesTheFile) {
     fire_reminder(state_, 1, FireKind::Snoozed);
     EXPECT_FALSE(reminder_file_exists()) << "already fired: nothing new to save";
     EXPECT_EQ(fired_.size(), 4u);
+}
+
+TEST_F(Tick, ATickFiringManyOneDayRemindersSavesTheFileOnceBeforeItReturns) {
+    // 10,000 firings that each saved the whole list wrote 10,000 x 10,000 records.
+    constexpr std::size_t count = 10'000;
+    for (std::size_t i = 0; i < count; ++i) {
+        Reminder& r = add("Once " + std::to_string(i), 9, 0);
+        r.end_date = r.start_date;
+    }
+    new_day(day0);
+    std::size_t seen_saved = 0;
+    state_.executor = [&](AppState&, const Reminder&, std::optional<std::size_t>, FireKind) {
+        seen_saved += reminder_file_exists() ? 1 : 0;
+    };
+    for (const bool startup : {true, false}) {
+        SCOPED_TRACE(startup ? "at start" : "a minute tick");
+        std::filesystem::remove(folder_.path() / "events.evt");
+        for (Reminder& r : state_.reminders) {
+            r.fired = false;
+            r.pending_today = true;
+        }
+        seen_saved = 0;
+        tick(9 * 60 + 30, startup); // late, executed at once
+        EXPECT_EQ(seen_saved, 0u) << "saved while the tick was still firing";
+        const auto file = platform::read_file(folder_.path() / "events.evt");
+        ASSERT_TRUE(file.ok()) << "not saved before the tick returned";
+        const std::vector<Reminder> saved = parse_event_file(*file);
+        ASSERT_EQ(saved.size(), count);
+        EXPECT_TRUE(std::all_of(saved.begin(), saved.end(), [](const Reminder& r) { return r.fired; }));
+    }
+    EXPECT_EQ(state_.save_hold_depth, 0u);
+    EXPECT_FALSE(state_.save_owed);
+}
+
+TEST_F(Tick, AHeldSaveIsMadeByTheOutermostHoldOnlyAndOnlyWhenOwed) {
+    Reminder& r = add("Once", 10, 0);
+    r.end_date = r.start_date;
+    {
+        const HeldReminderSave outer(state_);
+        {
+            const HeldReminderSave inner(state_);
+            fire_reminder(state_, 0, FireKind::Scheduled);
+        }
+        EXPECT_FALSE(reminder_file_exists());
+    }
+    EXPECT_TRUE(reminder_file_exists());
+    std::filesystem::remove(folder_.path() / "events.evt");
+    { const HeldReminderSave nothing_fired(state_); }
+    EXPECT_FALSE(reminder_file_exists());
+    fire_reminder(state_, 0, FireKind::Scheduled); // already fired: nothing new
+    EXPECT_FALSE(reminder_file_exists());
 }
 
 TEST_F(Tick, FireStepPastTheEndDoesNothing) {

@@ -81,5 +81,24 @@ TEST(Utf8, StrictDecodingRefusesWhatLenientDecodingReplaces) {
     EXPECT_EQ(pos, 1u); // left alone on failure
 }
 
+TEST(Utf8, PrintableWritesEveryControlCharacterAsAQuestionMark) {
+    struct Case {
+        std::string_view text;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"x\n-> fake (1 bytes)", "x?-> fake (1 bytes)"},
+        {"a\tb\rc\x1B[2Jd\x7F", "a?b?c?[2Jd?"},
+        {std::string_view("nul\0!", 5), "nul?!"},
+        {"csi\xC2\x9B" "1m \xC2\x80 \xC2\x9F", "csi?1m ? ?"},            // C1 as UTF-8
+        {"\xC2\xA0\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "\xC2\xA0\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}, // kept
+        {"raw\x9B" "byte\xFF", "raw?byte\xFF"},                          // not UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(utf8::printable(c.text), c.shown);
+    }
+}
+
 } // namespace
 } // namespace pingwick

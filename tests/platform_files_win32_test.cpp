@@ -105,6 +105,18 @@ TEST(AtomicWriteWin32, OfAReadOnlyFileFailsAndLeavesItAsItWas) {
     SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST(AtomicWriteWin32, TheNewFileKeepsTheOldFilesAttributes) {
+    TempFolder dir("win32");
+    const fs::path target = dir.path() / "myevents.evt";
+    ASSERT_TRUE(write_file_atomic(target, "old").ok());
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(write_file_atomic(target, "new").ok());
+    EXPECT_EQ(read_text(target), "new");
+    EXPECT_NE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"myevents.evt"});
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(ReadFileWin32, OfADeviceFailsRatherThanReadingIt) {
     // A console or a port named as the reminder file would wait for input.
     for (const char* device : {"NUL", "\\\\.\\NUL"}) {

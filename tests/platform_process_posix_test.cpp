@@ -61,6 +61,17 @@ TEST(RunAndWaitPosix, GivesTheExitCodeAndPassesArgumentsUntouched) {
     EXPECT_EQ(run_and_wait("/bin/sh", check).value(), 0);
 }
 
+TEST(RunAndWaitPosix, AProgramPastTheLimitIsEndedAndTheWaitFails) {
+    const std::vector<std::string> hang = {"-c", "sleep 30"};
+    const auto start = std::chrono::steady_clock::now();
+    const Result<int> r = run_and_wait("/bin/sh", hang, std::chrono::seconds(1));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "it did not end within 1 second");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    const std::vector<std::string> quick = {"-c", "exit 4"};
+    EXPECT_EQ(run_and_wait("/bin/sh", quick, std::chrono::seconds(10)).value(), 4);
+}
+
 TEST(RunEntryPosix, ThereIsNoRegistryToChange) {
     EXPECT_FALSE(registry_tool_path().has_value());
     EXPECT_FALSE(update_run_entry(true).ok());

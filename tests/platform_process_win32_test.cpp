@@ -112,6 +112,16 @@ std::optional<std::wstring> read_run_value() {
     return value;
 }
 
+TEST(RunAndWaitWin32, AProgramPastTheLimitIsEndedAndTheWaitFails) {
+    // A loop that never ends by itself.
+    const std::vector<std::string> spin = {"/C", "for /L %i in (1,0,2) do @rem"};
+    const auto start = std::chrono::steady_clock::now();
+    const Result<int> r = run_and_wait(command_interpreter_path(), spin, std::chrono::seconds(1));
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "it did not end within 1 second");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 TEST(RunEntryWin32, RegAddsTheQuotedExecutablePathAndDeletesIt) {
     // Only Wine's private registry may be changed by a test, never a real user's.
     if (!running_under_wine()) GTEST_SKIP() << "changes the Run key only under Wine";

@@ -16,6 +16,12 @@ std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_
 
     state->settings = load_settings();
     state->settings.version = settings_version;
+    if (!screenshot_path) {
+        // A save cut short by a kill leaves its temporary file behind, up to
+        // megabytes; this instance alone saves here now.
+        platform::remove_stale_temporary_files(settings_path());
+        platform::remove_stale_temporary_files(platform::to_path(state->settings.reminder_file));
+    }
 
     const bool use_cartoons = !screenshot_path || screenshot_page;
     if (use_cartoons) {

@@ -15,7 +15,9 @@ namespace pingwick {
 // Opens the audio output; a player without an output when none opens.
 using AudioOpener = std::function<AudioPlayer()>;
 
-// In order: the settings (defaults on any failure, version 2), the pop-up
+// In order: the settings (defaults on any failure, version 2) and, outside
+// screenshot mode, the removal of temporary files that dead processes left
+// beside settings.json and the reminder file; the pop-up
 // libraries (installed and loaded unless screenshot mode has no page),
 // today, the audio (never in screenshot mode), then the reminders.
 std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_path,

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alerts/alert.h"
@@ -26,6 +28,7 @@
 #include "model/reminder.h"
 #include "model/settings.h"
 #include "platform/clock.h"
+#include "platform/file_dialog.h"
 
 namespace pingwick {
 
@@ -46,6 +49,14 @@ struct MonitorSize {
     float height = 1080.0f;
 };
 
+// A native file dialog open beside the frame loop, and what its choice does.
+// At most one is open at a time.
+using FileChosen = std::function<void(AppState& state, const std::filesystem::path& path)>;
+struct PendingFileDialog {
+    std::shared_ptr<platform::FileDialog> dialog;
+    FileChosen on_chosen; // not called when the user cancels
+};
+
 // The minute of day no tick has run at yet.
 inline constexpr std::uint32_t no_tick_yet = std::numeric_limits<std::uint32_t>::max();
 
@@ -60,12 +71,16 @@ struct DialogStates {
     bool list_details = false;
     // May name a position past the end after the list shrank; check it first.
     std::optional<std::size_t> list_selection;
+    // The position and id the List last saw selected, so that the selection
+    // follows its reminder when the list shifts under it.
+    std::optional<std::pair<std::size_t, std::uint64_t>> list_selection_anchor;
     std::optional<EditorState> editor;
     std::optional<ActionsState> actions_dialog;
     std::optional<std::string> sound_dialog; // the sound name being edited
     std::optional<PrefsState> prefs_dialog;
     std::optional<BrowserState> browser;
     std::optional<HelpTopic> help_text;
+    std::optional<PendingFileDialog> file_dialog;
 };
 
 // Screenshot mode: present `path` means the program draws one page and ends.
@@ -86,6 +101,10 @@ struct AppState {
     // The reminder file that existed but did not read at the last load; the
     // list in memory is then a fallback and is never written over it.
     std::optional<std::string> unreadable_reminder_file;
+    // While a tick fires, one-day firings owe the reminder file's save instead
+    // of making it; the tick saves once at its end (HeldReminderSave).
+    std::uint32_t save_hold_depth = 0;
+    bool save_owed = false;
 
     // Media
     std::vector<CartoonLibrary> libraries; // Built-in first; fixed once built

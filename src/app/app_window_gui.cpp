@@ -3,14 +3,20 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "app/alert_windows_gui.h"
 #include "app/app_build.h"
+#include "app/dialog_manager_gui.h"
 #include "app/frame_update.h"
 #include "app/main_window_gui.h"
 #include "app/png_writer_gui.h"
+#include "app/single_instance.h"
 #include "media/sdl_audio_output.h"
+#include "platform/files.h"
+#include "platform/native_window.h"
+#include "platform/session.h"
 #include "ui/dialog_frame.h"
 #include "ui/window_host.h"
 
@@ -34,6 +40,11 @@ public:
 
     void draw_main_window(AppState& state) override { draw_main_window_content(state, *frame_); }
 
+    void show_dialogs(AppState& state, bool embedded) override {
+        if (embedded) set_embed_dialogs(true);
+        pingwick::show_dialogs(state, host_);
+    }
+
     BoxAnswer show_message_box(const MessageBoxRequest& request) override {
         WindowOptions options;
         options.title = request.title;
@@ -43,9 +54,12 @@ public:
         options.minimise_button = false;
         options.maximise_button = false;
         options.level = WindowLevel::AlwaysOnTop;
+        options.dialog = true;
         const bool ok_only = request.kind.type == MessageBoxType::Notice;
         BoxAnswer answer = BoxAnswer::None;
         host_.window(kMessageBoxId, options, [&](WindowFrame& frame) {
+            if (show_box_again_) frame.restore_and_focus = true;
+            show_box_again_ = false;
             const auto result = dialog_frame(frame.input, [&] { return confirm_box_contents(request.text, ok_only, 0); });
             // A button clicked in the frame of an Escape still counts.
             if (result.value == ConfirmAnswer::Yes) answer = BoxAnswer::Yes;
@@ -55,12 +69,19 @@ public:
     }
 
     void restore_and_focus_main_window() override { frame_->restore_and_focus = true; }
+    void show_message_box_again() override { show_box_again_ = true; }
     void close_main_window() override { finished_ = true; }
     void request_repaint(int after_ms) override { repaint_ms_ = after_ms; }
     void request_screenshot() override { frame_->capture = true; }
 
     void write_png(const std::filesystem::path& path, const CapturedImage& image) override {
-        (void)write_png_file(path, image.width, image.height, image.rgba);
+        // The exit status stays 0 as documented; the reason goes to standard error.
+        const auto written = write_png_file(path, image.width, image.height, image.rgba);
+        if (!written) {
+            const std::string& why = written.cause().empty() ? written.error() : written.cause();
+            std::fprintf(stderr, "Pingwick: cannot write the screenshot %s: %s\n", platform::path_text(path).c_str(),
+                         why.c_str());
+        }
     }
 
     void exit_process(int code) override {
@@ -81,7 +102,7 @@ public:
 
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }
-    int repaint_ms() const { return repaint_ms_; }
+    int repaint_ms() const { return show_box_again_ ? 0 : repaint_ms_; }
 
 private:
     WindowHost& host_;
@@ -90,11 +111,36 @@ private:
     int repaint_ms_ = kIdleRepaintMs;
     bool finished_ = false;
     int exit_code_ = 0;
+    bool show_box_again_ = false; // restore the message box when it next draws
 };
 
 // SDL runs on these without any display; a reminder program nobody can see
 // would fire its alerts into the void.
 bool is_invisible_video_driver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// A second instance says so on standard error and, where it can open a
+// window, in a box of its own; it touches no file and ends with status 0.
+int report_already_running(WindowHost& host, bool started) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(kAlreadyRunningText.size()), kAlreadyRunningText.data());
+    if (!started && !host.start()) return 0;
+    if (is_invisible_video_driver(host.video_driver())) return 0;
+    WindowOptions options = dialog_window_options("Pingwick", 420, 130);
+    options.level = WindowLevel::AlwaysOnTop;
+    options.dialog = true; // of no window: there is no main window
+    const auto pixels = window_icon_pixels();
+    options.icon = WindowIcon{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+    bool answered = false;
+    while (!answered && !host.quit_requested()) {
+        host.begin_frame();
+        host.window(kMessageBoxId, options, [&](WindowFrame& frame) {
+            const auto result =
+                dialog_frame(frame.input, [&] { return confirm_box_contents(kAlreadyRunningText, true, 0); });
+            answered = result.value != ConfirmAnswer::None || result.dismissed;
+        });
+        host.end_frame(kIdleRepaintMs);
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -126,6 +172,10 @@ std::unique_ptr<AppState> create_app(StartupOptions options) {
 int run_window_mode(const StartupOptions& options, const std::vector<std::string>& arguments) {
     // The host outlives the state: the state's textures live in its OpenGL context.
     WindowHost host;
+    const bool normal = !options.screenshot_path; // screenshot mode takes no lock
+    // Before anything can fail for want of a display: a second instance ends
+    // with 0 wherever it runs.
+    if (normal && another_instance_runs()) return report_already_running(host, false);
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
     if (!options.screenshot_path && wanted != nullptr && is_invisible_video_driver(wanted)) {
         std::fprintf(stderr, "Pingwick: no display to show the window on (video driver \"%s\")\n", wanted);
@@ -137,10 +187,18 @@ int run_window_mode(const StartupOptions& options, const std::vector<std::string
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!options.screenshot_path && driver != nullptr && is_invisible_video_driver(driver)) {
-        std::fprintf(stderr, "Pingwick: no display to show the window on (video driver \"%s\")\n", driver);
+        // Nobody chose this driver: SDL fell back to it when the display did not open.
+        std::fprintf(stderr, "Pingwick: %s\n", platform::unopened_display_text().c_str());
         return 1;
     }
+    platform::treat_hangup_as_terminate();
+    std::optional<platform::InstanceLock> lock;
+    if (normal) {
+        lock.emplace(take_instance_lock());
+        if (lock->state() == platform::InstanceLock::State::HeldByAnother) return report_already_running(host, true);
+    }
 
+    host.set_main_window(kMainWindowId);
     std::unique_ptr<AppState> state = create_app(options);
     const WindowOptions main_options = main_window_options(options);
     HostShell shell(host);

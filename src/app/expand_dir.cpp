@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "base/utf8.h"
 #include "kwaj/kwaj.h"
 #include "platform/files.h"
 #include "platform/path_separator.h"
@@ -41,10 +42,26 @@ bool starts_c1_control(std::string_view text) {
            static_cast<unsigned char>(text[1]) >= 0x80 && static_cast<unsigned char>(text[1]) <= 0x9F;
 }
 
+// Names are printed with their control characters as '?': a line feed in a
+// file name would otherwise print a convincing false line.
 std::string printed_entry_path(const std::string& source, const std::string& entry_name) {
     const char separator = platform::path_separator();
-    if (!source.empty() && source.back() == separator) return source + entry_name;
-    return source + separator + entry_name;
+    if (!source.empty() && source.back() == separator) return utf8::printable(source + entry_name);
+    return utf8::printable(source + separator + entry_name);
+}
+
+// True when writing `output` would replace the file being expanded: the same
+// folder entry (SOURCE = TARGET and no stored name), or the same file under
+// another spelling. A symbolic link at `output` is only replaced, so the file
+// it names is safe.
+bool is_own_source(const std::filesystem::path& entry, const std::filesystem::path& folder,
+                   const std::filesystem::path& output) {
+    std::error_code ec;
+    if (output.filename() == entry.filename() && std::filesystem::equivalent(folder, entry.parent_path(), ec))
+        return true;
+    const auto status = std::filesystem::symlink_status(output, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_symlink(status)) return false;
+    return std::filesystem::equivalent(entry, output, ec) && !ec;
 }
 
 } // namespace
@@ -87,9 +104,15 @@ void expand_dir(const std::string& source, const std::string& target, const Line
         // The stored name is outside input: only a bare name stays in TARGET.
         const std::optional<std::string>& stored = decoded->stored_name;
         const std::string out_name = stored && is_bare_file_name(*stored) ? *stored : entry_name;
-        const auto written = platform::write_file_atomic(target_path / platform::to_path(out_name), decoded->data);
+        const std::filesystem::path output = target_path / platform::to_path(out_name);
+        if (is_own_source(it->path(), target_path, output)) {
+            print(fmt::format("{}: would overwrite its source\n", shown));
+            continue;
+        }
+        // A new file in TARGET: a link in its place is replaced, never followed.
+        const auto written = platform::write_new_file(output, decoded->data);
         if (written) {
-            print(fmt::format("{} -> {} ({} bytes)\n", shown, out_name, decoded->data.size()));
+            print(fmt::format("{} -> {} ({} bytes)\n", shown, utf8::printable(out_name), decoded->data.size()));
         } else {
             // The system's own words, as for any failed write; our text when it gave none.
             print(fmt::format("{}: {}\n", shown, written.cause().empty() ? written.error() : written.cause()));

@@ -1,5 +1,6 @@
 #include "app/frame_update.h"
 
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -8,6 +9,7 @@
 #include "app/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
+#include "dialogs/editor_state.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -59,6 +61,9 @@ bool handle_close_request(AppState& state, FrameShell& shell, const FrameInput& 
     if (!has_confirm_close(state.message_boxes)) {
         state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
         shell.restore_and_focus_main_window();
+    } else {
+        // The question waits, perhaps minimised out of sight: show it again.
+        shell.show_message_box_again();
     }
     return false;
 }
@@ -108,6 +113,8 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
     start_new_day(state, now.date);
     state.last_tick_minute = minute_of(platform::local_now());
 
+    // Every firing of the start together saves the reminder file once.
+    std::optional<HeldReminderSave> one_save(std::in_place, state);
     const std::size_t count = state.reminders.size();
     for (std::size_t i = 0; i < count && i < state.reminders.size(); ++i) {
         Reminder& r = state.reminders[i];
@@ -121,6 +128,7 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
         }
     }
     check_reminders(state, true);
+    one_save.reset();
 
     if (const auto popup = test_pop_argument({arguments.begin(), arguments.end()})) {
         Reminder test = default_reminder();
@@ -150,6 +158,7 @@ void apply_message_box_yes(AppState& state, const MessageBoxRequest& request) {
 }
 
 void start_closing(AppState& state) {
+    const HeldReminderSave one_save(state);
     const std::uint32_t m = minute_of(platform::local_now());
     // Firing may change the list (an executor's message box never removes
     // one, but the length is re-read each time all the same).
@@ -192,17 +201,21 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
         }
     }
 
-    // Screenshot pages embed their dialog here once the dialogs exist; until
-    // then every page shows the main window.
-    shell.draw_main_window(state);
+    const bool page_shown = !normal && state.screenshot.page && page_has_dialog(*state.screenshot.page);
+    if (page_shown) {
+        if (state.screenshot.frames == 0) open_screenshot_page(state, *state.screenshot.page);
+        shell.show_dialogs(state, true);
+    } else {
+        shell.draw_main_window(state);
+    }
 
     if (!normal) {
         screenshot_steps(state, shell, input);
         return;
     }
 
-    // The dialog manager runs here once it exists, then the alert windows;
-    // the message box comes after them.
+    // The dialog manager, then the alert windows; the message box comes after them.
+    shell.show_dialogs(state, false);
     show_alerts(state, shell);
     show_front_message_box(state, shell);
 
@@ -214,7 +227,34 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
     shell.request_repaint(state.alerts.empty() ? kIdleRepaintMs : kAlertRepaintMs);
 }
 
-bool page_has_dialog(const std::string&) { return false; }
+bool page_has_dialog(const std::string& page) {
+    return page == "list" || page == "details" || page == "edit" || page == "action" || page == "sound" ||
+           page == "prefs" || page == "browser" || page == "browser-builtin";
+}
+
+void open_screenshot_page(AppState& state, const std::string& page) {
+    if (page == "list" || page == "details") {
+        state.dialogs.list_open = true;
+        state.dialogs.list_details = page == "details";
+    } else if (page == "edit" && state.reminders.size() > 1) {
+        state.dialogs.editor = editor_state_for(1, copy_reminder(state.reminders[1]));
+    } else if (page == "action" && !state.libraries.empty()) {
+        ActionsState chooser;
+        chooser.tab = ActionTab::AnimatedReminders;
+        chooser.library_selection = state.libraries.size() - 1;
+        chooser.animation_selection = 0;
+        chooser.animation_text = "Lunch time!";
+        state.dialogs.actions_dialog = std::move(chooser);
+    } else if (page == "sound") {
+        state.dialogs.sound_dialog = "quipone.wav";
+    } else if (page == "prefs") {
+        state.dialogs.prefs_dialog = prefs_dialog_from_settings(state.settings);
+    } else if (page == "browser" && !state.libraries.empty()) {
+        state.dialogs.browser = BrowserState{state.libraries.size() - 1, 0, ""};
+    } else if (page == "browser-builtin") {
+        state.dialogs.browser = BrowserState{0, 1, "Time for lunch, folks!"};
+    }
+}
 
 std::array<float, 4> background_colour() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
 

@@ -51,10 +51,16 @@ public:
     virtual ~FrameShell() = default;
     // The main window's content: the clock panel and its buttons.
     virtual void draw_main_window(AppState& state) = 0;
+    // The dialog manager's frame; `embedded` draws the dialogs inside the
+    // main window (screenshot pages).
+    virtual void show_dialogs(AppState& /*state*/, bool /*embedded*/) {}
     // Shows the front request in the message-box window; its answer this
     // frame. A dismissed window answers No.
     virtual BoxAnswer show_message_box(const MessageBoxRequest& request) = 0;
     virtual void restore_and_focus_main_window() = 0;
+    // Shows the message-box window again (restored and raised) when it next
+    // draws, as after a close request while it was hidden.
+    virtual void show_message_box_again() {}
     // Ends the program once this frame is done, with exit status 0.
     virtual void close_main_window() = 0;
     virtual void request_repaint(int after_ms) = 0;
@@ -103,10 +109,13 @@ void start_closing(AppState& state);
 // Every way out of a normal run goes through here.
 void save_and_close(AppState& state, FrameShell& shell);
 
-// Whether screenshot mode can show this page's dialog. None can before the
-// dialogs exist: every page then shows the main window at its own size, as
-// an unknown page does.
+// Whether screenshot mode can show this page's dialog. A page whose dialog
+// is not built yet shows the main window at its own size, as an unknown
+// page does.
 bool page_has_dialog(const std::string& page);
+
+// Opens the dialog of a screenshot page (the first frame of page mode).
+void open_screenshot_page(AppState& state, const std::string& page);
 
 // "21:07:05.042\n": the frame's local time to the millisecond.
 std::string tick_log_line(const LocalDateTime& now);

@@ -46,7 +46,7 @@ void apply_main_button(AppState& state, MainButton button) {
     switch (button) {
     case MainButton::SetupReminders: state.dialogs.list_open = true; return;
     case MainButton::BrowseAnimation: state.dialogs.browser = BrowserState{}; return;
-    case MainButton::Preferences: state.dialogs.prefs_dialog = PrefsState{}; return;
+    case MainButton::Preferences: state.dialogs.prefs_dialog = prefs_dialog_from_settings(state.settings); return;
     case MainButton::Help: state.dialogs.help_text = HelpTopic::General; return;
     case MainButton::Done: return;
     }

@@ -8,6 +8,7 @@
 #include "app/message_box.h"
 #include "app/reminder_storage.h"
 #include "base/local_time.h"
+#include "base/utf8.h"
 #include "model/random.h"
 #include "model/schedule_rules.h"
 #include "platform/clock.h"
@@ -119,6 +120,7 @@ std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset) {
 }
 
 void check_reminders(AppState& state, bool startup) {
+    const HeldReminderSave one_save(state);
     const std::int64_t now = minute_of_day();
     const auto h = static_cast<std::uint32_t>(now / 60);
     const auto m = static_cast<std::uint32_t>(now % 60);
@@ -168,7 +170,9 @@ void check_reminders(AppState& state, bool startup) {
 }
 
 std::string event_log_line(const LocalDateTime& time, std::string_view name, FireKind kind) {
-    return fmt::format("{} {}  {}\n", format_local_time("%a %b %d %H:%M:%S %Y", time), name, fire_kind_log_text(kind));
+    // A name read from a damaged file may hold control bytes: one line per firing.
+    return fmt::format("{} {}  {}\n", format_local_time("%a %b %d %H:%M:%S %Y", time), utf8::printable(name),
+                       fire_kind_log_text(kind));
 }
 
 void fire_reminder(AppState& state, std::size_t index, FireKind kind) {
@@ -179,7 +183,10 @@ void fire_reminder(AppState& state, std::size_t index, FireKind kind) {
         state.reminders[index].fired = true;
         // A one-day reminder is purged by the next new day only when `fired`
         // reached the file.
-        if (copy.is_one_day()) save_reminders(state);
+        if (copy.is_one_day()) {
+            if (state.save_hold_depth > 0) state.save_owed = true;
+            else save_reminders(state);
+        }
     }
 
     // Test runs are not logged; open and write failures are ignored.
@@ -189,6 +196,14 @@ void fire_reminder(AppState& state, std::size_t index, FireKind kind) {
     }
 
     run_executor(state, copy, index, kind);
+}
+
+HeldReminderSave::HeldReminderSave(AppState& state) : state_(state) { ++state_.save_hold_depth; }
+
+HeldReminderSave::~HeldReminderSave() {
+    if (--state_.save_hold_depth > 0 || !state_.save_owed) return;
+    state_.save_owed = false;
+    save_reminders(state_);
 }
 
 void start_new_day(AppState& state, Date today) {

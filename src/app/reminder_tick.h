@@ -51,12 +51,28 @@ std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset);
 //-----------------------------------------------------------------------------
 
 // Marks the reminder at `index` fired (except for Pre-Minders), saves the
-// reminder file when a one-day reminder first fires, appends the event-log
-// line when a log file is set, and hands a copy to state.executor. An index
-// past the end does nothing.
+// reminder file when a one-day reminder first fires (or owes that save while
+// a HeldReminderSave lives), appends the event-log line when a log file is
+// set, and hands a copy to state.executor. An index past the end does nothing.
 void fire_reminder(AppState& state, std::size_t index, FireKind kind);
 
-// "Mon Dec 21 09:00:00 2026 Name  (Scheduled)\n"
+// Holds the saves of one-day firings while it lives; the outermost one saves
+// the reminder file once at its end when any firing owed it. A tick firing
+// thousands of one-day reminders so writes the file once, and still before
+// it returns: nothing fired is lost when the program dies afterwards.
+class HeldReminderSave {
+public:
+    explicit HeldReminderSave(AppState& state);
+    ~HeldReminderSave();
+    HeldReminderSave(const HeldReminderSave&) = delete;
+    HeldReminderSave& operator=(const HeldReminderSave&) = delete;
+
+private:
+    AppState& state_;
+};
+
+// "Mon Dec 21 09:00:00 2026 Name  (Scheduled)\n", control characters of the
+// name written as '?'.
 std::string event_log_line(const LocalDateTime& time, std::string_view name, FireKind kind);
 
 //-----------------------------------------------------------------------------

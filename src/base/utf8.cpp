@@ -113,4 +113,21 @@ std::string_view trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+std::string printable(std::string_view text) {
+    const auto is_control = [](char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        if (const auto cp = decode_strict(text, pos)) {
+            if (is_control(*cp)) out += '?';
+            else out.append(text.substr(start, pos - start));
+        } else {
+            out += is_control(static_cast<unsigned char>(text[pos])) ? '?' : text[pos];
+            ++pos;
+        }
+    }
+    return out;
+}
+
 } // namespace pingwick::utf8

@@ -39,4 +39,11 @@ bool is_space(char32_t cp);
 // Removes leading and trailing Unicode white space.
 std::string_view trim(std::string_view text);
 
+// The text with every control character (below U+0020, U+007F, U+0080 to
+// U+009F) written as '?', for names printed in lines of text: a line feed
+// would start a false line, an escape would steer the terminal. A byte that
+// is not UTF-8 is kept unless it is 0x80 to 0x9F, which an 8-bit terminal
+// reads as a control too.
+std::string printable(std::string_view text);
+
 } // namespace pingwick::utf8

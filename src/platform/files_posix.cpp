@@ -61,26 +61,49 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     return out;
 }
 
-Status write_file_atomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-    // A file kept behind a symbolic link (say, in a synchronised folder) is
-    // written where the link points; renaming over the link would cut it off.
+namespace {
+
+// What a replacing write keeps of the file it replaces.
+enum class OldFile : std::uint8_t {
+    Keep,   // a link is written through; the old file's permission bits stay; a read-only file is refused
+    Ignore, // a link or file in the place is replaced by a new file with the default mode
+};
+
+Status write_through_temp(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, OldFile old_file) {
     std::filesystem::path path = target;
-    std::error_code link_error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, link_error))) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, link_error);
-        if (!link_error) path = resolved;
+    mode_t mode = 0644; // before the umask, as for any new file
+    bool fixed_mode = false;
+    if (old_file == OldFile::Keep) {
+        // A file kept behind a symbolic link (say, in a synchronised folder) is
+        // written where the link points; renaming over the link would cut it off.
+        std::error_code link_error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, link_error))) {
+            const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, link_error);
+            if (!link_error) path = resolved;
+        }
+        struct stat old{};
+        if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+            // No write permission for its owner: the user protects this file.
+            if ((old.st_mode & S_IWUSR) == 0)
+                return make_error(fmt::format("cannot replace {}: it is read-only", path.string()),
+                                  std::strerror(EACCES));
+            mode = old.st_mode & 07777;
+            fixed_mode = true;
+        }
     }
     // A unique name in the target's folder, so the rename stays on one file system.
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path temp =
         path.parent_path() / fmt::format(".{}.{}.{}.{}.tmp", path.filename().string(), ::getpid(),
                                          static_cast<unsigned long long>(unix_nanos_now()), counter++);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Created private: the old file's bits, which may be narrower than the
+    // umask allows, are set before any byte goes in.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fixed_mode ? 0600 : mode);
     if (fd < 0) {
         const std::string why = errno_text();
         return make_error(fmt::format("cannot create {}: {}", temp.string(), why), why);
     }
-    if (!write_all(fd, bytes) || ::fsync(fd) != 0) {
+    if ((fixed_mode && ::fchmod(fd, mode) != 0) || !write_all(fd, bytes) || ::fsync(fd) != 0) {
         const std::string why = errno_text();
         ::close(fd);
         ::unlink(temp.c_str());
@@ -99,6 +122,16 @@ Status write_file_atomic(const std::filesystem::path& target, std::span<const st
         ::close(dir);
     }
     return Done{};
+}
+
+} // namespace
+
+Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    return write_through_temp(path, bytes, OldFile::Keep);
+}
+
+Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    return write_through_temp(path, bytes, OldFile::Ignore);
 }
 
 Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {

@@ -145,14 +145,27 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     return out;
 }
 
-Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// What a replacing write keeps of the file it replaces.
+enum class OldFile : std::uint8_t {
+    Keep,   // its attributes stay; a read-only file is refused
+    Ignore, // a link or file in the place is replaced by a new plain file
+};
+
+// The attributes a new file may take over from the one it replaces.
+constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+Status write_through_temp(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, OldFile old_file) {
     // Replacing a folder by a file would throw away everything in it, and a
     // read-only file is one the user has asked us not to change.
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return make_error(fmt::format("cannot replace {}: it is a folder", path_text(path)),
                           system_error_text(ERROR_ACCESS_DENIED));
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    if (old_file == OldFile::Keep && exists && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
         return make_error(fmt::format("cannot replace {}: it is read-only", path_text(path)),
                           system_error_text(ERROR_ACCESS_DENIED));
     const std::filesystem::path temp = sibling_name(path, "tmp");
@@ -171,12 +184,25 @@ Status write_file_atomic(const std::filesystem::path& path, std::span<const std:
             return make_error(fmt::format("cannot write {}: {}", path_text(path), why), why);
         }
     }
+    // A hidden or system file stays so; a failure here costs only the attribute.
+    if (old_file == OldFile::Keep && exists && (attributes & kept_attributes) != 0)
+        SetFileAttributesW(temp.c_str(), attributes & kept_attributes);
     if (!replace_target(temp, path)) {
         const std::string why = last_error();
         DeleteFileW(temp.c_str());
         return make_error(fmt::format("cannot replace {}: {}", path_text(path), why), why);
     }
     return Done{};
+}
+
+} // namespace
+
+Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    return write_through_temp(path, bytes, OldFile::Keep);
+}
+
+Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    return write_through_temp(path, bytes, OldFile::Ignore);
 }
 
 Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {

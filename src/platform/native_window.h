@@ -21,6 +21,15 @@ void set_title_buttons(SDL_Window* window, bool minimise, bool maximise);
 void set_window_level(SDL_Window* window, NativeLevel level);
 void prepare_show_without_activation(SDL_Window* window);
 void set_magenta_colour_key(SDL_Window* window);
+// Before the window is first shown: a dialog that belongs to `owner` (none:
+// to no window), which the system neither minimises nor maximises on its
+// own: on X11 the dialog window type and WM_TRANSIENT_FOR, on Windows the
+// owner window.
+void mark_as_dialog(SDL_Window* window, SDL_Window* owner);
+
+// The system's handle of the window for owning a file dialog: the HWND on
+// Windows, the X11 window id on Linux; 0 when there is none.
+std::uintptr_t native_window_handle(SDL_Window* window);
 
 // Where the system has no colour key but can shape windows (X11 with its
 // shape extension), a colour-keyed window's shape follows its drawing: the
@@ -44,6 +53,10 @@ struct FontFiles {
 };
 
 FontFiles system_font_files();
+
+// Why no window could be shown when video started only on an invisible
+// driver that nobody asked for: the display that did not open, by name.
+std::string unopened_display_text();
 
 // Settings of the system's graphics stack that must be in place before video
 // starts. Leaves alone whatever the user has set.

@@ -108,6 +108,20 @@ void prepare_show_without_activation([[maybe_unused]] SDL_Window* window) {
 #endif
 }
 
+void mark_as_dialog([[maybe_unused]] SDL_Window* window, [[maybe_unused]] SDL_Window* owner) {
+#ifdef PINGWICK_USE_X11
+    const X11Window x = x11_of(window);
+    if (x.display == nullptr) return;
+    const Atom type = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(x.display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(x.display, x.window, type, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dialog), 1);
+    const X11Window parent = x11_of(owner);
+    if (parent.display == x.display && parent.window != 0) XSetTransientForHint(x.display, x.window, parent.window);
+    XFlush(x.display);
+#endif
+}
+
 void set_magenta_colour_key(SDL_Window*) {
     // X11 has no colour key: the window's shape follows its drawing instead
     // (shape_to_drawing), where the server has the shape extension.
@@ -153,6 +167,12 @@ bool shape_to_drawing([[maybe_unused]] SDL_Window* window, [[maybe_unused]] std:
 #endif
 }
 
+std::string unopened_display_text() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return "no display to show the window on (DISPLAY is not set)";
+    return std::string("cannot open the display \"") + display + "\"";
+}
+
 void prepare_video() {
     // Mesa's software rasteriser (no GPU, or Xvfb) starts a thread per core
     // for every frame; for our few small windows one thread draws as fast and
@@ -172,6 +192,16 @@ FontFiles system_font_files() {
                             "/usr/share/fonts/TTF/DejaVuSans.ttf"}),
             first_existing({"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
                             "/usr/share/fonts/TTF/DejaVuSansMono.ttf"})};
+}
+
+std::uintptr_t native_window_handle(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<std::uintptr_t>(info.info.x11.window);
+#endif
+    return 0;
 }
 
 } // namespace pingwick::platform

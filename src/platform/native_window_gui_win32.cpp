@@ -22,6 +22,8 @@ HWND hwnd_of(SDL_Window* window) {
 
 } // namespace
 
+std::uintptr_t native_window_handle(SDL_Window* window) { return reinterpret_cast<std::uintptr_t>(hwnd_of(window)); }
+
 void set_title_buttons(SDL_Window* window, bool minimise, bool maximise) {
     HWND hwnd = hwnd_of(window);
     if (hwnd == nullptr) return;
@@ -45,12 +47,24 @@ void prepare_show_without_activation(SDL_Window*) {
     // SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, set by the caller, makes SDL show it with SW_SHOWNOACTIVATE.
 }
 
+void mark_as_dialog(SDL_Window* window, SDL_Window* owner) {
+    HWND hwnd = hwnd_of(window);
+    if (hwnd == nullptr) return;
+    // An owned window stays above its owner, goes with it when it is
+    // minimised and has no taskbar button of its own; set_title_buttons has
+    // taken away its minimise and maximise boxes.
+    HWND owner_hwnd = hwnd_of(owner);
+    if (owner_hwnd != nullptr) SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_hwnd));
+}
+
 void set_magenta_colour_key(SDL_Window* window) {
     HWND hwnd = hwnd_of(window);
     if (hwnd == nullptr) return;
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd, RGB(255, 0, 255), 0, LWA_COLORKEY);
 }
+
+std::string unopened_display_text() { return "no display to show the window on"; }
 
 bool colour_key_by_shape(SDL_Window*) { return false; } // layered windows key by colour
 

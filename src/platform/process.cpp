@@ -74,6 +74,11 @@ std::string quote_windows_arguments(std::span<const std::string> arguments) {
     return out;
 }
 
+std::string timed_out_text(std::chrono::milliseconds limit) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+    return "it did not end within " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
 std::vector<std::string> run_entry_arguments(bool start_with_windows, std::string_view executable_text) {
     if (start_with_windows) {
         return {"add", std::string(run_key), "/v", "Pingwick", "/t", "REG_SZ",
@@ -87,7 +92,7 @@ Result<int> update_run_entry(bool start_with_windows) {
     if (!reg) return make_error("there is no registry on this system");
     const std::optional<std::filesystem::path> exe = executable_path();
     const std::vector<std::string> args = run_entry_arguments(start_with_windows, exe ? path_text(*exe) : "");
-    return run_and_wait(*reg, args);
+    return run_and_wait(*reg, args, kRunEntryTimeLimit);
 }
 
 } // namespace pingwick::platform

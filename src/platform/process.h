@@ -3,6 +3,7 @@
 // (the registry tool that keeps the start-with-Windows entry).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -52,9 +53,14 @@ std::vector<std::string> posix_command_arguments(std::string_view command, bool 
 std::string quote_windows_arguments(std::span<const std::string> arguments);
 
 // Runs a program by its full path with these arguments (standard streams
-// inherited, no console window on Windows), waits for it with no time-out and
-// gives its exit code.
-Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments);
+// inherited, no console window on Windows), waits for it and gives its exit
+// code. With a limit, a program still running after it is ended and the wait
+// fails with a text that says it timed out.
+Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments,
+                         std::optional<std::chrono::milliseconds> limit = std::nullopt);
+
+// "it did not end within 10 seconds"
+std::string timed_out_text(std::chrono::milliseconds limit);
 
 // [SECTION] Start with Windows
 
@@ -65,8 +71,12 @@ std::optional<std::filesystem::path> registry_tool_path();
 // with the executable's path between double quotes as its data, or delete it.
 std::vector<std::string> run_entry_arguments(bool start_with_windows, std::string_view executable_text);
 
+// The longest wait for reg: a hung registry tool must not freeze every window.
+inline constexpr std::chrono::milliseconds kRunEntryTimeLimit{10000};
+
 // Adds or removes the Run entry for this executable by running reg and waiting
-// for it; gives reg's exit code. Fails where there is no registry.
+// for it (at most kRunEntryTimeLimit); gives reg's exit code. Fails where
+// there is no registry, and when reg cannot start or times out.
 Result<int> update_run_entry(bool start_with_windows);
 
 } // namespace pingwick::platform

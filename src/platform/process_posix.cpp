@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,6 +35,17 @@ pid_t wait_for(pid_t pid, int* status) {
         r = ::waitpid(pid, status, 0);
     } while (r < 0 && errno == EINTR);
     return r;
+}
+
+// Polls, since a child's end gives no descriptor to wait on with a time-out.
+bool wait_until(pid_t pid, int* status, std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        const pid_t r = ::waitpid(pid, status, WNOHANG);
+        if (r == pid) return true;
+        if (r < 0 && errno != EINTR) return true; // not our child any more: nothing to wait for
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        ::usleep(5000);
+    }
 }
 
 } // namespace
@@ -94,14 +106,23 @@ Status start_command(std::string_view command, bool /*minimized*/) {
     return Done{};
 }
 
-Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments) {
+Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments,
+                         std::optional<std::chrono::milliseconds> limit) {
     const std::string path = program.string();
     std::vector<char*> argv = argv_of(path, arguments);
     pid_t pid = 0;
     const int e = ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
     if (e != 0) return make_error(std::strerror(e));
     int status = 0;
-    if (wait_for(pid, &status) < 0) return make_error(std::strerror(errno));
+    if (limit) {
+        if (!wait_until(pid, &status, std::chrono::steady_clock::now() + *limit)) {
+            ::kill(pid, SIGKILL);
+            wait_for(pid, &status);
+            return make_error(timed_out_text(*limit));
+        }
+    } else if (wait_for(pid, &status) < 0) {
+        return make_error(std::strerror(errno));
+    }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;

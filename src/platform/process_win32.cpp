@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "base/utf8.h"
@@ -54,7 +56,8 @@ Status start_command(std::string_view command, bool minimized) {
     return Done{};
 }
 
-Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments) {
+Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments,
+                         std::optional<std::chrono::milliseconds> limit) {
     std::wstring line = quoted_program(program);
     if (!arguments.empty()) line += L" " + to_wide(quote_windows_arguments(arguments));
     STARTUPINFOW startup{};
@@ -70,8 +73,15 @@ Result<int> run_and_wait(const std::filesystem::path& program, std::span<const s
     }
     CloseHandle(process.hThread);
     DWORD code = 0;
-    const bool waited = WaitForSingleObject(process.hProcess, INFINITE) == WAIT_OBJECT_0 &&
-                        GetExitCodeProcess(process.hProcess, &code);
+    const DWORD wait_ms = limit ? static_cast<DWORD>(std::min<std::int64_t>(limit->count(), INFINITE - 1)) : INFINITE;
+    const DWORD waited_for = WaitForSingleObject(process.hProcess, wait_ms);
+    if (waited_for == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 1000);
+        CloseHandle(process.hProcess);
+        return make_error(timed_out_text(*limit));
+    }
+    const bool waited = waited_for == WAIT_OBJECT_0 && GetExitCodeProcess(process.hProcess, &code);
     const DWORD error = GetLastError();
     CloseHandle(process.hProcess);
     if (!waited) return make_error(system_error_text(error));

@@ -21,7 +21,12 @@ namespace pingwick {
 
 namespace {
 
-ImU32 colour(Rgba c) { return packed(c); }
+// Controls inside ImGui::BeginDisabled fade with the style's alpha, as
+// ImGui's own widgets do: a disabled control looks greyed, not only inert.
+ImU32 colour(Rgba c) {
+    c.a = static_cast<std::uint8_t>(static_cast<float>(c.a) * ImGui::GetStyle().Alpha + 0.5f);
+    return packed(c);
+}
 
 // Fixed-position controls are told apart by their kind and rectangle, so no
 // label or user text ever becomes an ImGui id.
@@ -86,6 +91,7 @@ void note_mouse_focus(ImGuiID id) {
 
 bool keyboard_activated(ImGuiID id) {
     ImGuiContext& g = *GImGui;
+    if (g.CurrentItemFlags & ImGuiItemFlags_Disabled) return false;
     if (g.NavId != id || g.NavWindow != ImGui::GetCurrentWindow() || g.ActiveId != 0) return false;
     // ImGui also puts its (invisible) navigation focus on a new window's
     // first item; only focus the user gave, by keyboard or by a click, counts.

@@ -32,17 +32,29 @@ void set_embed_dialogs(bool embed);
 void begin_frame_area();
 void end_frame_area();
 
+// Whether an open drop-down or a text field being edited had the keyboard
+// when this window's last frame ended: an Escape then closes that control
+// only (this does it, also for a tap too quick for ImGui to see). Called
+// inside the frame area before the content runs; noted after it.
+bool control_takes_escape(const WindowInput& input);
+void note_control_escape();
+
+// A close request, or an Escape press beyond the one a control took.
+bool dismissed_in_frame(const WindowInput& input, bool control_held_escape);
+
 template <typename Content>
 auto dialog_frame(const WindowInput& input, Content&& content)
     -> DialogFrameResult<std::invoke_result_t<Content>> {
     using Value = std::invoke_result_t<Content>;
     DialogFrameResult<Value> result;
     begin_frame_area();
+    const bool control_had_escape = control_takes_escape(input);
     // The content runs in full first: a button clicked in the frame of an
     // Escape still counts, and the owner decides which wins.
     result.value = content();
+    note_control_escape();
     end_frame_area();
-    result.dismissed = dismissed_by(input);
+    result.dismissed = dismissed_in_frame(input, control_had_escape);
     return result;
 }
 

@@ -43,6 +43,38 @@ void end_frame_area() {
     ImGui::PopStyleVar(3);
 }
 
+namespace {
+
+const ImGuiID kControlEscapeKey = ImHashStr("##control-held-escape");
+
+} // namespace
+
+bool control_takes_escape(const WindowInput& input) {
+    const bool held = ImGui::GetStateStorage()->GetBool(kControlEscapeKey, false);
+    if (held && was_pressed(input, PressKey::Escape)) {
+        ImGuiContext& g = *GImGui;
+        if (g.OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, true);
+        // The field keeps what was typed; it only gives up the keyboard.
+        if (g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID) ImGui::ClearActiveID();
+    }
+    return held;
+}
+
+void note_control_escape() {
+    const ImGuiContext& g = *GImGui;
+    // ImGui closes an open list on Escape before the content runs, and a text
+    // field gives up the keyboard while it is drawn: both took the key.
+    const bool list_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+    const bool text_active = g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
+    ImGui::GetStateStorage()->SetBool(kControlEscapeKey, list_open || text_active);
+}
+
+bool dismissed_in_frame(const WindowInput& input, bool control_held) {
+    if (input.close_requested) return true;
+    const auto escapes = std::count(input.key_presses.begin(), input.key_presses.end(), PressKey::Escape);
+    return escapes > (control_held ? 1 : 0);
+}
+
 void confirm_buttons(bool ok_only, ConfirmAnswer& answer) {
     auto button = [](std::string_view label, char kind) {
         const ImVec2 pos = ImGui::GetCursorScreenPos();

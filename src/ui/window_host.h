@@ -66,9 +66,15 @@ struct WindowOptions {
     std::optional<float> x;      // screen position in points at creation; placed by the system otherwise
     std::optional<float> y;
     std::optional<WindowIcon> icon;
+    // A dialog of the host's main window (`set_main_window`) when that is not
+    // minimised at creation: the system keeps it with that window (and hides
+    // it while that window is minimised) and offers no minimise or maximise.
+    // Never for alerts, which must show while the main window is minimised.
+    bool dialog = false;
 };
 
-// A dialog or message box: fixed size, no minimise or maximise button.
+// A dialog or message box: fixed size, no minimise or maximise button. Set
+// `dialog` for the windows that belong to the main window.
 WindowOptions dialog_window_options(std::string title, float width, float height);
 
 // [SECTION] Per-frame window handle
@@ -136,6 +142,9 @@ public:
     // Pixels read back from a window whose frame set `capture`; alpha as
     // rendered. Taken once.
     std::optional<RgbaImage> take_capture();
+
+    // The window whose dialogs the windows with `dialog` set are.
+    void set_main_window(const std::string& id);
 
     // Whether the window exists (it was drawn this frame or the last).
     bool has_window(const std::string& id) const;

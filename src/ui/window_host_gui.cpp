@@ -166,6 +166,7 @@ struct WindowHost::Impl {
     bool quit = false;
     bool had_input = false;
     std::optional<RgbaImage> capture;
+    std::string main_window_id; // the owner of dialog windows
 
     HostedWindow* find_by_sdl_id(Uint32 sdl_id);
     HostedWindow* find(const std::string& id);
@@ -265,6 +266,15 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     if (sdl == nullptr) return nullptr;
 
     platform::set_title_buttons(sdl, options.minimise_button, options.maximise_button);
+    if (options.dialog) {
+        // Window managers give a window minimise whatever its hints, unless
+        // it is a dialog of another. A minimised main window would hide its
+        // dialog with it: one made then (a question of the minute tick) owns
+        // itself.
+        const HostedWindow* owner = main_window_id.empty() ? nullptr : find(main_window_id);
+        const bool owner_shown = owner != nullptr && (SDL_GetWindowFlags(owner->sdl) & SDL_WINDOW_MINIMIZED) == 0;
+        platform::mark_as_dialog(sdl, owner_shown ? owner->sdl : nullptr);
+    }
     platform::set_window_level(sdl, native_level(options.level));
     if (options.colour_key) platform::set_magenta_colour_key(sdl);
     if (options.icon) set_icon(sdl, *options.icon);
@@ -685,6 +695,8 @@ bool WindowHost::colour_key_shaped(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);
     return window != nullptr && window->colour_key_shaped;
 }
+
+void WindowHost::set_main_window(const std::string& id) { impl_->main_window_id = id; }
 
 std::uint32_t WindowHost::system_window_id(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);

@@ -1,6 +1,7 @@
 // A stand-in for the user of an X11 window, for the program tests:
 //   x11_poke close TITLE      asks the window to close, as its close box does
 //   x11_poke click TITLE X Y  clicks the primary button at X, Y inside it
+// TITLE may also be a window id written 0x... (two windows of one title).
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   Display* d = XOpenDisplay(0);
   if (!d) return 2;
-  Window w = find(d, DefaultRootWindow(d), argv[2]);
+  Window w = strncmp(argv[2], "0x", 2) == 0 ? (Window)strtoul(argv[2], 0, 16) : find(d, DefaultRootWindow(d), argv[2]);
   if (!w) { fprintf(stderr, "no window %s\n", argv[2]); return 1; }
   XEvent e; memset(&e, 0, sizeof e);
   if (strcmp(argv[1], "close") == 0) {

@@ -1,0 +1,86 @@
+#include "app/reminder_edit_storing.h"
+
+#include "app/execute_reminder.h"
+#include "app/reminder_storage.h"
+#include "model/schedule_rules.h"
+#include "model/settings.h"
+
+namespace pingwick {
+
+namespace {
+
+// Where the edited reminder now stands: found by its id, so a deletion
+// answered while the editor was open cannot make OK overwrite a neighbour.
+std::optional<std::size_t> edited_position(const AppState& state, const EditorState& editor) {
+    if (!editor.reminder_id) return std::nullopt;
+    if (editor.reminder_index && *editor.reminder_index < state.reminders.size() &&
+        state.reminders[*editor.reminder_index].id == *editor.reminder_id) {
+        return editor.reminder_index;
+    }
+    return find_reminder(state.reminders, *editor.reminder_id);
+}
+
+void close_sub_dialogs(AppState& state) {
+    state.dialogs.actions_dialog.reset();
+    state.dialogs.sound_dialog.reset();
+}
+
+} // namespace
+
+void prepare_for_today(Reminder& reminder, Date today, std::uint32_t now_minute) {
+    reminder.fired = false;
+    const EarlyPreminder early = early_preminder(reminder, today);
+    reminder.early_preminder_due = early.due;
+    reminder.early_preminder_minute = early.minute;
+    const bool time_ahead =
+        reminder.time_kind != TimeKind::At || static_cast<std::uint32_t>(reminder.hour) * 60u + reminder.minute >= now_minute;
+    reminder.pending_today = !reminder.disabled && occurs_on(reminder, today) && time_ahead;
+}
+
+bool store_edit(AppState& state, EditorState& editor) {
+    Reminder r = editor_to_reminder(editor);
+    if (auto message = check_edit(r, state.reminders, editor.reminder_id)) {
+        editor.pending_message = std::move(message);
+        return false;
+    }
+    prepare_for_today(r, state.today, minute_of_day());
+    if (r.action.empty() || r.action.front() == '<') add_stored_message(state.settings, editor.text);
+
+    if (const auto index = edited_position(state, editor)) {
+        Reminder& live = state.reminders[*index];
+        // A Snooze chosen while the editor was open counts: the countdown is
+        // the live reminder's, not the one copied when the editor opened.
+        r.snooze_minutes = live.snooze_minutes;
+        r.id = live.id;
+        live = std::move(r);
+    } else {
+        // A new reminder, a copy, or one deleted meanwhile joins as new.
+        if (find_reminder(state.reminders, r.id)) r.id = next_reminder_id();
+        state.reminders.push_back(std::move(r));
+        state.dialogs.list_selection = state.reminders.size() - 1;
+    }
+    save_reminders(state);
+    return true;
+}
+
+bool act_on_editor(AppState& state, EditorState& editor, EditorButton code) {
+    switch (code) {
+    case EditorButton::None: return false;
+    case EditorButton::Actions:
+        state.dialogs.actions_dialog = actions_state_for(editor.reminder, editor.text, state.libraries);
+        return false;
+    case EditorButton::TestNow:
+        run_executor(state, editor_to_reminder(editor), std::nullopt, FireKind::Test);
+        return false;
+    case EditorButton::Sound: state.dialogs.sound_dialog = editor.reminder.sound; return false;
+    case EditorButton::Ok:
+        if (!store_edit(state, editor)) return false;
+        close_sub_dialogs(state);
+        return true;
+    case EditorButton::Cancel: close_sub_dialogs(state); return true;
+    case EditorButton::Help: state.dialogs.help_text = HelpTopic::Editor; return false;
+    }
+    return false;
+}
+
+} // namespace pingwick

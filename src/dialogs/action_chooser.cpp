@@ -1,0 +1,129 @@
+#include "dialogs/action_chooser.h"
+
+#include "base/utf8.h"
+#include "platform/desktop_integration.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+
+namespace pingwick {
+
+namespace {
+
+bool equals_ascii_ci(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The tag of an action that begins with "<": up to the first ">", or
+// "message" when there is none.
+std::string_view action_tag(std::string_view action) {
+    const std::size_t close = action.find('>', 1);
+    if (close == std::string_view::npos) return "message";
+    return action.substr(1, close - 1);
+}
+
+std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+} // namespace
+
+std::string_view action_tab_name(ActionTab tab) {
+    switch (tab) {
+    case ActionTab::MessageBox: return "Message Box";
+    case ActionTab::FilesAndDocuments: return "Files and Documents";
+    case ActionTab::StartMenuItems: return "Start Menu Items";
+    case ActionTab::AnimatedReminders: return "Animated Reminders";
+    }
+    return "";
+}
+
+ActionsState actions_state_for(const Reminder& reminder, std::string_view text,
+                               std::span<const CartoonLibrary> libraries) {
+    ActionsState s;
+    s.message = std::string(text);
+    s.animation_text = std::string(text);
+    s.start_minimized = reminder.minimized;
+    const std::string_view action = reminder.action;
+    if (action.empty()) {
+        s.tab = ActionTab::MessageBox;
+    } else if (action.front() != '<') {
+        s.tab = ActionTab::FilesAndDocuments;
+        s.path = std::string(text);
+    } else if (const std::string_view tag = action_tag(action); equals_ascii_ci(tag, "message")) {
+        s.tab = ActionTab::MessageBox;
+    } else {
+        s.tab = ActionTab::AnimatedReminders;
+        // A later library's match wins over an earlier one's.
+        for (std::size_t l = 0; l < libraries.size(); ++l) {
+            const std::vector<PopupEntry>& entries = libraries[l].entries;
+            for (std::size_t e = 0; e < entries.size(); ++e) {
+                if (!equals_ascii_ci(entries[e].id, tag)) continue;
+                s.library_selection = l;
+                s.animation_selection = e;
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+std::optional<ActionChoice> build_action(const ActionsState& state, std::span<const CartoonLibrary> libraries) {
+    switch (state.tab) {
+    case ActionTab::MessageBox: return ActionChoice{"<message>" + state.message, state.message, false};
+    case ActionTab::FilesAndDocuments:
+    case ActionTab::StartMenuItems:
+        if (utf8::trim(state.path).empty()) return std::nullopt;
+        return ActionChoice{state.path, state.path, state.start_minimized};
+    case ActionTab::AnimatedReminders: {
+        if (!state.library_selection || *state.library_selection >= libraries.size()) return std::nullopt;
+        const std::vector<PopupEntry>& entries = libraries[*state.library_selection].entries;
+        if (!state.animation_selection || *state.animation_selection >= entries.size()) return std::nullopt;
+        const PopupEntry& entry = entries[*state.animation_selection];
+        return ActionChoice{"<" + entry.id + ">" + state.animation_text, state.animation_text, false};
+    }
+    }
+    return std::nullopt;
+}
+
+Reminder action_test_reminder(const ActionChoice& choice) {
+    Reminder r = default_reminder();
+    r.name = "Test";
+    r.action = choice.action;
+    r.minimized = choice.minimized;
+    return r;
+}
+
+void visit_tab(ActionsState& state, ActionTab tab) {
+    state.tab = tab;
+    // An empty scan leaves the list empty, so the next visit tries again.
+    if (tab == ActionTab::StartMenuItems && state.groups.empty()) {
+        state.groups = start_menu_groups(platform::env("APPDATA"), platform::env("ProgramData"),
+                                         platform::application_folders(), platform::env("HOME"));
+    }
+}
+
+void choose_group(ActionsState& state) {
+    if (!state.group_selection || *state.group_selection >= state.groups.size()) return;
+    state.items = read_group_items(state.groups[*state.group_selection]);
+    state.item_selection.reset();
+}
+
+void choose_item(ActionsState& state) {
+    if (!state.item_selection || *state.item_selection >= state.items.size()) return;
+    const StartMenuEntry& item = state.items[*state.item_selection];
+    state.path = item.command.empty() ? in_quotes(path_shown_text(item.path))
+                                      : item.command;
+}
+
+std::string browsed_path_command(std::string_view path) {
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return std::string(path);
+    // cmd splits an unquoted "&" into a second command and expands "%" and
+    // "!"; inside quotes all of these are plain characters of a file name.
+    if (path.find_first_of(" &|<>^()%!") == std::string_view::npos) return std::string(path);
+    return in_quotes(path);
+}
+
+} // namespace pingwick

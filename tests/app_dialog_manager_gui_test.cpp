@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "app/app_state.h"
+#include "app/dialog_manager.h"
+#include "app/dialog_manager_gui.h"
+#include "support/window_host_suite.h"
+#include "ui/dialog_frame.h"
+
+namespace pingwick {
+namespace {
+
+const char* const kAllWindows[] = {kListWindowId, kEditorWindowId, kValidationWindowId, kHelpWindowId,
+                                   kSaveErrorWindowId};
+
+class DialogManagerWindows : public test::WindowHostSuite {
+protected:
+    DialogManagerWindows() {
+        state.settings.reminder_file = "/tmp/never-written.evt";
+        for (const char* name : {"Alpha", "Bravo"}) {
+            Reminder r = default_reminder();
+            r.name = name;
+            state.reminders.push_back(r);
+        }
+    }
+
+    // One frame of the program's windows: the dialogs drawn beside an empty main window.
+    void frame() {
+        host_->begin_frame();
+        host_->window("main", dialog_window_options("Pingwick", 200, 100), [&](WindowFrame&) {
+            begin_frame_area();
+            end_frame_area();
+            show_dialogs(state, *host_);
+        });
+        host_->end_frame(0);
+    }
+
+    AppState state;
+};
+
+TEST_F(DialogManagerWindows, NothingOpenShowsNoWindow) {
+    frame();
+    for (const char* id : kAllWindows) EXPECT_FALSE(host_->has_window(id)) << id;
+}
+
+TEST_F(DialogManagerWindows, EachOpenDialogHasItsWindowWithItsTitle) {
+    state.dialogs.list_open = true;
+    state.dialogs.editor = editor_state_for(1, copy_reminder(state.reminders[1]));
+    state.dialogs.editor->pending_message = EditorMessage{"Reminder Name Missing", "You must create a unique name for this reminder."};
+    state.dialogs.help_text = HelpTopic::Editor;
+    state.save_error = "Couldn't write the text file.";
+    frame();
+    frame();
+    for (const char* id : kAllWindows) EXPECT_TRUE(host_->has_window(id)) << id;
+    auto title_of = [&](const char* id) {
+        SDL_Window* window = SDL_GetWindowFromID(host_->system_window_id(id));
+        return window != nullptr ? std::string(SDL_GetWindowTitle(window)) : std::string();
+    };
+    EXPECT_EQ(title_of(kEditorWindowId), "Edit Reminder - \"Bravo\"");
+    EXPECT_EQ(title_of(kValidationWindowId), "Reminder Name Missing");
+    EXPECT_EQ(title_of(kListWindowId), "List of Reminders -- /tmp/never-written.evt");
+    EXPECT_EQ(title_of(kHelpWindowId), "Pingwick Help");
+    EXPECT_EQ(title_of(kSaveErrorWindowId), "Pingwick File Save Error");
+
+    // Closing the editor takes its validation box along; the others stay.
+    state.dialogs.editor.reset();
+    frame();
+    frame();
+    EXPECT_FALSE(host_->has_window(kEditorWindowId));
+    EXPECT_FALSE(host_->has_window(kValidationWindowId));
+    EXPECT_TRUE(host_->has_window(kListWindowId));
+    EXPECT_TRUE(host_->has_window(kHelpWindowId));
+}
+
+TEST_F(DialogManagerWindows, TheListsWindowFollowsDetailsMode) {
+    state.dialogs.list_open = true;
+    frame();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(host_->system_window_id(kListWindowId)), &w, &h);
+    state.dialogs.list_details = true;
+    frame();
+    frame();
+    int w2 = 0;
+    int h2 = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(host_->system_window_id(kListWindowId)), &w2, &h2);
+    EXPECT_EQ(w2, w);
+    EXPECT_GT(h2, h);
+    EXPECT_NEAR(static_cast<double>(h2) / h, 344.0 / 248.8, 0.02);
+}
+
+} // namespace
+} // namespace pingwick
