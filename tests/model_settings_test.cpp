@@ -223,6 +223,56 @@ TEST(SettingsParse, EveryBrokenFileIsRefused) {
     }
 }
 
+// The reader sees the JSON library's events one at a time: a key's rules hold
+// for the file's own members only, a skipped value may nest 129 containers
+// deep, and every value is checked against its key's type as it arrives.
+TEST(SettingsParse, EventsAreCheckedAgainstTheKeyTheyBelongTo) {
+    const auto skipped_nesting = [](int depth) {
+        return "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + ", \"anim_speed\": 3}";
+    };
+    const std::vector<std::pair<const char*, std::string>> read = {
+        {"skipped member nested 129 deep", skipped_nesting(129)},
+        {"keys inside a skipped value are not the file's",
+         R"({"x": {"anim_speed": "no", "anim_speed": null}, "anim_speed": 3})"},
+        {"skipped list of objects", R"({"x": [{"log_file": 1}, {"version": []}], "y": -1.5, "anim_speed": 3})"},
+    };
+    for (const auto& [what, content] : read) {
+        const auto got = parse(content);
+        ASSERT_TRUE(got) << what;
+        EXPECT_EQ(got->anim_speed, 3u) << what;
+        EXPECT_EQ(got->log_file, "") << what;
+    }
+
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"skipped member nested 200 deep", skipped_nesting(200)},
+        {"skipped member nested 130 deep", skipped_nesting(130)},
+        {"duplicate key with the same value", R"({"anim_speed": 3, "anim_speed": 3})"},
+        {"duplicate key around a skipped one", R"({"anim_speed": 3, "x": {"anim_speed": 3}, "anim_speed": 3})"},
+        {"object for a text", R"({"log_file": {}})"},
+        {"list for a text", R"({"log_file": ["a"]})"},
+        {"list for a number", R"({"anim_speed": []})"},
+        {"number for a flag", R"({"sound_enabled": 1})"},
+        {"flag for a number", R"({"anim_speed": true})"},
+        {"list inside the message list", R"({"stored_messages": [["a"]]})"},
+        {"object inside the message list", R"({"stored_messages": [{}]})"},
+        {"null inside the message list", R"({"stored_messages": [null]})"},
+        {"array form, object element", R"([{}])"},
+        {"array form, flag for a text", R"([true])"},
+        {"array form, list for a text", R"([[]])"},
+        {"33-bit number", R"({"anim_speed": 8589934591})"},
+        {"33-bit version", R"({"version": 4294967296})"},
+        {"33-bit number in the array form", R"(["a","b","c",true,true,false,4294967296])"},
+        // The JSON library refuses a number past a double's range wherever it stands.
+        {"skipped number past a double's range", R"({"x": 1e400})"},
+        {"NUL byte after the value", std::string("{}\0", 3)},
+        {"NUL byte and text after the value", std::string("{}\0x", 4)},
+        {"NUL byte inside a text", std::string("{\"log_file\": \"a\0\"}", 18)},
+    };
+    for (const auto& [what, content] : refused) {
+        EXPECT_FALSE(parse(content)) << what;
+    }
+}
+
 TEST_F(SettingsFile, LoadFallsBackToDefaultsAndWritesNothing) {
     EXPECT_EQ(load_settings(), default_settings()) << "missing file";
     EXPECT_FALSE(std::filesystem::exists(file()));
