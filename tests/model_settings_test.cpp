@@ -274,21 +274,21 @@ TEST(SettingsParse, EventsAreCheckedAgainstTheKeyTheyBelongTo) {
 }
 
 TEST_F(SettingsFile, LoadFallsBackToDefaultsAndWritesNothing) {
-    EXPECT_EQ(load_settings(), default_settings()) << "missing file";
+    EXPECT_EQ(load_settings(file()), default_settings()) << "missing file";
     EXPECT_FALSE(std::filesystem::exists(file()));
 
     write(R"({"anim_speed": 50, "sound_enabled": "yes"})");
-    EXPECT_EQ(load_settings(), default_settings());
+    EXPECT_EQ(load_settings(file()), default_settings());
     EXPECT_EQ(read_back(), R"({"anim_speed": 50, "sound_enabled": "yes"})") << "the broken file is left alone";
 }
 
 TEST_F(SettingsFile, LoadForcesVersionTwo) {
     write(R"({"version": 7, "anim_speed": 50})");
-    Settings s = load_settings();
+    Settings s = load_settings(file());
     EXPECT_EQ(s.version, 2u);
     EXPECT_EQ(s.anim_speed, 50u);
     write(R"({"version": 1, "log_file": "l"})");
-    s = load_settings();
+    s = load_settings(file());
     EXPECT_EQ(s.version, 2u);
     EXPECT_EQ(s.log_file, "l");
 }
@@ -300,10 +300,10 @@ TEST_F(SettingsFile, SaveCreatesTheFolderAndReadsBackWithoutUnknownMembers) {
     s.color_highlights = false;
     s.stored_messages = {"a \"quoted\" one", "C:\\path"};
     s.last_started = "2026-12-21";
-    save_settings(s);
+    save_settings(s, file());
     EXPECT_EQ(read_back(), settings_json_text(s));
     EXPECT_EQ(read_back().find("anim_sped"), std::string::npos);
-    EXPECT_EQ(load_settings(), s);
+    EXPECT_EQ(load_settings(file()), s);
     // Only the file itself is left in the folder: the temporary file was renamed.
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file().parent_path())) ++entries;
@@ -348,18 +348,18 @@ TEST(RememberMessage, Rules) {
 
 TEST_F(SettingsFile, AddStoredMessageSavesOnlyWhenSomethingChanged) {
     Settings s = default_settings();
-    add_stored_message(s, "   ");
+    add_stored_message(s, "   ", file());
     EXPECT_FALSE(std::filesystem::exists(file())) << "a text of spaces saves nothing";
 
     std::string many = R"({"stored_messages": [)";
     for (int i = 0; i < 25; ++i) many += (i ? ",\"m" : "\"m") + std::to_string(i) + "\"";
     write(many + "]}");
-    s = load_settings();
+    s = load_settings(file());
     ASSERT_EQ(s.stored_messages.size(), 25u);
-    add_stored_message(s, " hello ");
+    add_stored_message(s, " hello ", file());
     EXPECT_EQ(s.stored_messages.size(), 20u);
     EXPECT_EQ(s.stored_messages.front(), "hello");
-    EXPECT_EQ(load_settings().stored_messages, s.stored_messages);
+    EXPECT_EQ(load_settings(file()).stored_messages, s.stored_messages);
 }
 
 TEST(CopySettings, IsIndependent) {

@@ -109,7 +109,7 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
     const std::string today = format_local_time("%Y-%m-%d", now);
     state.first_start_of_day = today != state.settings.last_started;
     state.settings.last_started = today;
-    save_settings(state.settings);
+    save_settings(state.settings, settings_path());
     start_new_day(state, now.date);
     state.last_tick_minute = minute_of(platform::local_now());
 
@@ -173,7 +173,7 @@ void start_closing(AppState& state) {
 }
 
 void save_and_close(AppState& state, FrameShell& shell) {
-    save_settings(state.settings);
+    save_settings(state.settings, settings_path());
     save_reminders(state);
     shell.close_main_window();
 }

@@ -4,6 +4,7 @@
 #include "app/reminder_storage.h"
 #include "model/schedule_rules.h"
 #include "model/settings.h"
+#include "platform/clock.h"
 
 namespace pingwick {
 
@@ -43,8 +44,8 @@ bool store_edit(AppState& state, EditorState& editor) {
         editor.pending_message = std::move(message);
         return false;
     }
-    prepare_for_today(r, state.today, minute_of_day());
-    if (r.action.empty() || r.action.front() == '<') add_stored_message(state.settings, editor.text);
+    prepare_for_today(r, state.today, minute_of_day(platform::local_now()));
+    if (r.action.empty() || r.action.front() == '<') add_stored_message(state.settings, editor.text, settings_path());
 
     if (const auto index = edited_position(state, editor)) {
         Reminder& live = state.reminders[*index];

@@ -121,7 +121,7 @@ std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset) {
 
 void check_reminders(AppState& state, bool startup) {
     const HeldReminderSave one_save(state);
-    const std::int64_t now = minute_of_day();
+    const std::int64_t now = minute_of_day(platform::local_now());
     const auto h = static_cast<std::uint32_t>(now / 60);
     const auto m = static_cast<std::uint32_t>(now % 60);
 

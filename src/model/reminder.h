@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/local_time.h"
+
 namespace pingwick {
 
 using Date = std::chrono::year_month_day;
@@ -141,8 +143,8 @@ std::vector<Reminder> sample_reminders();
 // with "<" and has one, else the whole action.
 std::string message_text(std::string_view action);
 
-// The local time now as hour * 60 + minute (0..1439).
-std::uint32_t minute_of_day();
+// A local time as hour * 60 + minute, kept in 0..1439 whatever its fields hold.
+std::uint32_t minute_of_day(const LocalDateTime& time);
 
 // 28..31, Gregorian leap years.
 unsigned days_in_month(Date date);

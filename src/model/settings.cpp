@@ -259,8 +259,6 @@ Settings load_settings(const std::filesystem::path& path) {
     return settings;
 }
 
-Settings load_settings() { return load_settings(settings_path()); }
-
 std::string settings_json_text(const Settings& settings) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const SettingsKey& key : settings_keys) json[std::string(key.name)] = json_value(settings, key.field);
@@ -274,8 +272,6 @@ void save_settings(const Settings& settings, const std::filesystem::path& path) 
     // A failed write leaves the old file whole; nothing is reported.
     (void)platform::write_file_atomic(path, settings_json_text(settings));
 }
-
-void save_settings(const Settings& settings) { save_settings(settings, settings_path()); }
 
 bool remember_message(Settings& settings, std::string_view text) {
     // A copy: the text may be one of the entries that are moved below.
@@ -295,7 +291,5 @@ bool remember_message(Settings& settings, std::string_view text) {
 void add_stored_message(Settings& settings, std::string_view text, const std::filesystem::path& path) {
     if (remember_message(settings, text)) save_settings(settings, path);
 }
-
-void add_stored_message(Settings& settings, std::string_view text) { add_stored_message(settings, text, settings_path()); }
 
 } // namespace pingwick
