@@ -70,14 +70,14 @@ std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, 
         e.description = descriptions[i];
         e.library_index = library_index;
         e.kind = PopupKind::Saying;
-        if (i < 45 && figures[i] > 0 &&
+        if (i < L::character_slots && figures[i] > 0 &&
             module.numeric_resources.count({NE_RESOURCE_BITMAP, static_cast<std::uint16_t>(figures[i])})) {
             e.kind = PopupKind::Character;
             e.bitmap_id = static_cast<std::uint16_t>(figures[i]);
             e.x_offset = balloon_x[i];
             e.index = balloon_lift[i];
         }
-        if (i == 46) e.kind = PopupKind::Random;
+        if (i == L::random_slot) e.kind = PopupKind::Random;
         if (i < ID_SOUND_OFFSETS.size()) {
             std::string sound = cp1252_cstring(data, ID_SOUND_OFFSETS[i]);
             if (sound.find(".wav") != std::string::npos) e.sound = std::move(sound);
@@ -101,9 +101,9 @@ std::optional<std::vector<PopupEntry>> library2_entries(const NeModule& module, 
         e.id = ids[i];
         e.description = descriptions[i];
         e.library_index = library_index;
-        if (i == 12) {
+        if (i == L::random_slot) {
             e.kind = PopupKind::Random;
-        } else if (flags[i] >= 2) {
+        } else if (flags[i] >= L::cartoon_flag_from) {
             e.kind = PopupKind::Cartoon;
             e.index = static_cast<std::int64_t>(i); // the animation played
         } else {

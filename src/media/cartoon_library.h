@@ -37,7 +37,7 @@ struct PopupEntry {
     std::string description;
     std::optional<std::string> sound; // a sound file name played on open
     PopupKind kind = PopupKind::BuiltIn;
-    std::uint16_t bitmap_id = 0; // Character: figure bitmap; its mask is bitmap_id + 100
+    std::uint16_t bitmap_id = 0; // Character: figure bitmap; its mask is mask_bitmap_id(bitmap_id)
     std::int32_t x_offset = 0;   // Character: balloon x from the figure's left edge
     // BuiltIn: catalogue row; Cartoon: animation number; Character: balloon
     // lift above the figure's top (signed, sign-extended).
@@ -72,6 +72,8 @@ struct Library1Layout {
     static constexpr std::uint64_t balloon_lift = 2540;   // table C
     static constexpr std::size_t slots = 47;
     static constexpr std::size_t min_ids = 40;
+    static constexpr std::size_t character_slots = 45; // slots below it may show a figure
+    static constexpr std::size_t random_slot = 46;
 };
 
 struct Library2Layout {
@@ -80,6 +82,8 @@ struct Library2Layout {
     static constexpr std::uint64_t animation_flags = 1002; // table V
     static constexpr std::size_t slots = 13;
     static constexpr std::size_t min_ids = 10;
+    static constexpr std::int16_t cartoon_flag_from = 2; // table V: this or more plays the slot's animation
+    static constexpr std::size_t random_slot = 12;
 };
 
 // Element k of a signed 16-bit table at `offset`; 0 when outside the data.
@@ -113,6 +117,12 @@ LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin,
                                             std::optional<std::filesystem::path> media_folder);
 
 // [SECTION] Bitmaps of a library
+
+// A figure's transparency mask is the library bitmap 100 numbers above it.
+inline constexpr std::uint16_t MASK_BITMAP_OFFSET = 100;
+inline constexpr std::uint16_t mask_bitmap_id(std::uint16_t bitmap_id) {
+    return static_cast<std::uint16_t>(bitmap_id + MASK_BITMAP_OFFSET);
+}
 
 // Bitmap `id` of library `library_index`; none for a library without a
 // module or an index past the end.
