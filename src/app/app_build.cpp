@@ -2,7 +2,8 @@
 
 #include "alerts/builtin_popups.h"
 #include "app/reminder_storage.h"
-#include "media/cartoon_library.h"
+#include "media/library_install.h"
+#include "media/library_load.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/files.h"

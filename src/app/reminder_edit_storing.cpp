@@ -33,8 +33,8 @@ void prepare_for_today(Reminder& reminder, Date today, std::uint32_t now_minute)
     const EarlyPreminder early = early_preminder(reminder, today);
     reminder.early_preminder_due = early.due;
     reminder.early_preminder_minute = early.minute;
-    const bool time_ahead =
-        reminder.time_kind != TimeKind::At || static_cast<std::uint32_t>(reminder.hour) * 60u + reminder.minute >= now_minute;
+    const bool time_ahead = reminder.time_kind != TimeKind::At ||
+                            static_cast<std::uint32_t>(minute_of_day(reminder.hour, reminder.minute)) >= now_minute;
     reminder.pending_today = !reminder.disabled && occurs_on(reminder, today) && time_ahead;
 }
 

@@ -1,11 +1,10 @@
 // The pop-up catalogue: the Built-in library and the two legacy NE cartoon
-// libraries, their install from the legacy disk folders into the media
-// folder, and the tables in their data segments turned into pop-up entries.
+// libraries, and the tables in their data segments turned into pop-up
+// entries. Installing them is library_install.h's, reading them
+// library_load.h's.
 //
 // [SECTION] Catalogue records
 // [SECTION] Data-segment tables
-// [SECTION] Install
-// [SECTION] Load
 // [SECTION] Bitmaps of a library
 #pragma once
 
@@ -93,28 +92,6 @@ std::int16_t table_i16(Bytes data, std::uint64_t offset, std::size_t k);
 // data segment or too few ids. `library_index` goes into every entry.
 std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, std::uint64_t library_index);
 std::optional<std::vector<PopupEntry>> library2_entries(const NeModule& module, std::uint64_t library_index);
-
-// [SECTION] Install
-
-// Copies the libraries and sounds that the media folder lacks from the two
-// legacy disk folders (animations disk first, then install disk), expanding
-// KWAJ-compressed ones. Silent: every failure only skips its file.
-void install_cartoon_libraries();
-void install_cartoon_libraries_from(const std::filesystem::path& media_folder,
-                                    std::span<const std::filesystem::path> source_folders);
-
-// [SECTION] Load
-
-struct LoadedLibraries {
-    std::vector<CartoonLibrary> libraries; // the Built-in one first
-    std::optional<std::filesystem::path> media_folder;
-    std::string status;
-};
-
-LoadedLibraries load_cartoon_libraries(CartoonLibrary builtin);
-// As above with the media folder given; none when it is no folder.
-LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin,
-                                            std::optional<std::filesystem::path> media_folder);
 
 // [SECTION] Bitmaps of a library
 

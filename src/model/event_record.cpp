@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "base/utf8.h"
-#include "model/legacy_text.h"
+#include "base/legacy_text.h"
 
 namespace pingwick {
 

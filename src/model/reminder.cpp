@@ -130,7 +130,7 @@ std::uint32_t minute_of_day(const LocalDateTime& time) {
     // The clock's fields are plain ints; keep the result in 0..1439 whatever they hold.
     const int hour = time.hour < 0 ? 0 : (time.hour > 23 ? 23 : time.hour);
     const int minute = time.minute < 0 ? 0 : (time.minute > 59 ? 59 : time.minute);
-    return static_cast<std::uint32_t>(hour * 60 + minute);
+    return static_cast<std::uint32_t>(minute_of_day(hour, minute));
 }
 
 unsigned days_in_month(Date date) {

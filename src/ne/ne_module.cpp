@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/casemap.h"
-#include "model/legacy_text.h"
+#include "base/legacy_text.h"
 
 namespace pingwick {
 namespace {
