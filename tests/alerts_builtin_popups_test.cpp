@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "alerts/builtin_popups.h"
+#include "media/library_load.h"
 #include "media/offline_audio_output.h"
 
 namespace pingwick {

@@ -80,12 +80,12 @@ class AlertsOnlyShell final : public FrameShell {
 public:
     explicit AlertsOnlyShell(WindowHost& host) : alerts(host) {}
     void draw_main_window(AppState&) override {}
-    BoxAnswer show_message_box(const MessageBoxRequest&) override { return BoxAnswer::None; }
+    ConfirmAnswer show_message_box(const MessageBoxRequest&) override { return ConfirmAnswer::None; }
     void restore_and_focus_main_window() override {}
     void close_main_window() override {}
     void request_repaint(int) override {}
     void request_screenshot() override {}
-    void write_png(const std::filesystem::path&, const CapturedImage&) override {}
+    void write_png(const std::filesystem::path&, const RgbaImage&) override {}
     void exit_process(int) override {}
     AlertWindowResult show_message_alert(const Alert& alert) override { return alerts.show_message_alert(alert); }
 

@@ -9,6 +9,7 @@
 #include "app/reminder_list_acting.h"
 #include "model/event_record.h"
 #include "model/settings.h"
+#include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "support/env_guard.h"
@@ -343,7 +344,7 @@ TEST_F(DialogActing, StateForToday) {
         r.minute = 0;
         r.fired = true;
         r.disabled = c.disabled;
-        prepare_for_today(r, kMonday, minute_of_day());
+        prepare_for_today(r, kMonday, minute_of_day(platform::local_now()));
         EXPECT_EQ(r.pending_today, c.pending) << c.hour << ":" << c.minute;
         EXPECT_FALSE(r.fired);
     }

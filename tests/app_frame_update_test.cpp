@@ -33,10 +33,10 @@ struct Fired {
 class FakeShell final : public FrameShell {
 public:
     void draw_main_window(AppState&) override { ++draws; }
-    BoxAnswer show_message_box(const MessageBoxRequest& request) override {
+    ConfirmAnswer show_message_box(const MessageBoxRequest& request) override {
         shown.push_back(request.title);
-        BoxAnswer a = answer;
-        answer = BoxAnswer::None; // one answer per scripted frame
+        ConfirmAnswer a = answer;
+        answer = ConfirmAnswer::None; // one answer per scripted frame
         return a;
     }
     void restore_and_focus_main_window() override { ++restores; }
@@ -44,7 +44,7 @@ public:
     void close_main_window() override { ++closes; }
     void request_repaint(int after_ms) override { repaints.push_back(after_ms); }
     void request_screenshot() override { ++screenshot_requests; }
-    void write_png(const std::filesystem::path& path, const CapturedImage& image) override {
+    void write_png(const std::filesystem::path& path, const RgbaImage& image) override {
         png_path = path;
         png = image;
         folder_existed = std::filesystem::is_directory(path.parent_path());
@@ -57,7 +57,7 @@ public:
         return result;
     }
 
-    BoxAnswer answer = BoxAnswer::None;
+    ConfirmAnswer answer = ConfirmAnswer::None;
     AlertWindowResult alert_answer;
     std::vector<std::string> alert_titles;
     int draws = 0;
@@ -69,7 +69,7 @@ public:
     std::vector<int> repaints;
     std::vector<int> exits;
     std::optional<std::filesystem::path> png_path;
-    std::optional<CapturedImage> png;
+    std::optional<RgbaImage> png;
     bool folder_existed = false;
 };
 
@@ -345,7 +345,7 @@ TEST_F(FrameTest, MessageBoxStaysAtTheFrontUntilAnswered) {
     state.message_boxes.push_back({"Second", "two", notice_kind()});
     frame();
     frame();
-    shell.answer = BoxAnswer::Yes;
+    shell.answer = ConfirmAnswer::Yes;
     frame();
     frame();
     EXPECT_EQ(shell.shown, (std::vector<std::string>{"First", "First", "First", "Second"}));
@@ -361,7 +361,7 @@ TEST_F(FrameTest, ConfirmDeleteFollowsTheReminderItAskedAbout) {
     // Asked about "c" at position 2; "a" goes first, so "c" is now at 1.
     state.message_boxes.push_back({"Confirm Deletion", "c?", confirm_delete_kind(2, state.reminders[2].id)});
     state.reminders.erase(state.reminders.begin());
-    shell.answer = BoxAnswer::Yes;
+    shell.answer = ConfirmAnswer::Yes;
     frame();
     ASSERT_EQ(state.reminders.size(), 1u);
     EXPECT_EQ(state.reminders[0].name, "b");
@@ -375,7 +375,7 @@ TEST_F(FrameTest, ConfirmDeleteOfAGoneReminderIsDropped) {
     const std::uint64_t gone_id = state.reminders[0].id + 1000;
     state.message_boxes.push_back({"Confirm Deletion", "x?", confirm_delete_kind(0, gone_id)});
     state.dialogs.list_selection = 0;
-    shell.answer = BoxAnswer::Yes;
+    shell.answer = ConfirmAnswer::Yes;
     frame();
     EXPECT_TRUE(state.message_boxes.empty());
     ASSERT_EQ(state.reminders.size(), 1u);
@@ -384,7 +384,7 @@ TEST_F(FrameTest, ConfirmDeleteOfAGoneReminderIsDropped) {
 }
 
 struct AnswerCase {
-    BoxAnswer answer;
+    ConfirmAnswer answer;
     std::size_t expected_firings;
 };
 
@@ -405,7 +405,7 @@ TEST_P(ConfirmMissedTest, YesFiresTheMissedReminderScheduled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConfirmMissedTest,
-                         ::testing::Values(AnswerCase{BoxAnswer::Yes, 1}, AnswerCase{BoxAnswer::No, 0}));
+                         ::testing::Values(AnswerCase{ConfirmAnswer::Yes, 1}, AnswerCase{ConfirmAnswer::No, 0}));
 
 // [SECTION] Closing
 
@@ -424,7 +424,7 @@ TEST_F(FrameTest, CloseRequestsQueueOneConfirmationAndKeepRunning) {
     EXPECT_EQ(shell.boxes_shown_again, 1) << "the second close shows the waiting question again";
     EXPECT_EQ(shell.closes, 0);
 
-    shell.answer = BoxAnswer::No;
+    shell.answer = ConfirmAnswer::No;
     frame();
     EXPECT_TRUE(state.message_boxes.empty());
     EXPECT_FALSE(state.closing);
@@ -443,7 +443,7 @@ TEST_F(FrameTest, YesFiresShutdownRemindersAndClosesOnceTheirAlertsAreGone) {
     set_time(at_time(kMonday, 17, 0));
     state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
     open_alerts_on_fire = true;
-    shell.answer = BoxAnswer::Yes;
+    shell.answer = ConfirmAnswer::Yes;
     frame();
     ASSERT_EQ(fired.size(), 2u);
     EXPECT_EQ(fired[0].name, "at shutdown");
@@ -520,7 +520,7 @@ TEST_F(ScreenshotTest, KeepsNoTimeAndAsksForTheCaptureAtFrame120) {
 TEST_F(ScreenshotTest, WritesTheImageOpaqueAndExitsWithZero) {
     for (int i = 0; i < 120; ++i) frame();
     FrameInput input;
-    input.screenshot = CapturedImage{2, 1, {10, 20, 30, 0, 40, 50, 60, 128}};
+    input.screenshot = RgbaImage{2, 1, {10, 20, 30, 0, 40, 50, 60, 128}};
     frame(input);
     ASSERT_TRUE(shell.png.has_value());
     EXPECT_EQ(*shell.png_path, *state.screenshot.path);
@@ -534,7 +534,7 @@ TEST_F(ScreenshotTest, WritesOnlyToAPathNamingPng) {
         shell = FakeShell{};
         state.screenshot.path = folder_.path() / name;
         FrameInput input;
-        input.screenshot = CapturedImage{1, 1, {1, 2, 3, 4}};
+        input.screenshot = RgbaImage{1, 1, {1, 2, 3, 4}};
         frame(input);
         EXPECT_EQ(shell.png.has_value(), std::string(name) == "SHOT.PNG") << name;
         EXPECT_EQ(shell.exits, (std::vector<int>{0})) << name;

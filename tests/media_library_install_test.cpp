@@ -6,6 +6,8 @@
 
 #include "media/cartoon_library.h"
 #include "media/file_lookup.h"
+#include "media/library_install.h"
+#include "media/library_load.h"
 #include "platform/files.h"
 #include "support/library_fixture.h"
 #include "support/temp_folder.h"

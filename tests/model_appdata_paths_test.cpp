@@ -52,9 +52,9 @@ TEST_P(NonAsciiAppData, SettingsAreSavedAndLoadedUnderIt) {
     EXPECT_EQ(settings.reminder_file, platform::path_text(root_ / "Pingwick" / "myevents.evt"));
     settings.anim_speed = 250;
     settings.log_file = platform::path_text(root_ / "Pingwick" / platform::to_path(GetParam() + ".log"));
-    save_settings(settings);
+    save_settings(settings, settings_path());
     EXPECT_EQ(names_in(root_ / "Pingwick"), std::vector<std::string>{"settings.json"});
-    EXPECT_EQ(load_settings(), settings);
+    EXPECT_EQ(load_settings(settings_path()), settings);
 }
 
 TEST_P(NonAsciiAppData, TheReminderFileNamedInTheSettingsIsWrittenAndReadThere) {

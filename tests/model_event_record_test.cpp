@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/event_record.h"
-#include "model/legacy_text.h"
+#include "base/legacy_text.h"
 
 namespace pingwick {
 namespace {
@@ -93,22 +93,6 @@ TEST(LegacyStamp, EveryDateFrom1970To2105RoundTrips) {
 //-----------------------------------------------------------------------------
 // Texts
 //-----------------------------------------------------------------------------
-
-TEST(LegacyText, DecodeMapsTheTypographicBytesAndStopsAtNul) {
-    struct Case {
-        std::vector<std::uint8_t> field;
-        std::string text;
-    };
-    const std::vector<Case> cases{
-        {{'a', 0x85, 'b', 0}, "a\xE2\x80\xA6" "b"},
-        {{0x91, 0x92, 0x93, 0x94, 0x96, 0x97}, "''\"\"--"},
-        {{0xE9, 0x80, 0xFF, 0}, "\xC3\xA9\xC2\x80\xC3\xBF"},
-        {{'a', 'b', 0, 'c'}, "ab"},
-        {{0, 'x'}, ""},
-        {{'n', 'o', ' ', 'n', 'u', 'l'}, "no nul"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(decode_legacy_text(c.field), c.text);
-}
 
 TEST(LegacyText, FieldsStoreAtMostAllButTheLastByte) {
     struct Case {

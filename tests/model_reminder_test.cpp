@@ -197,16 +197,17 @@ TEST(MessageText, TakesTheTextAfterTheFirstClosingBracketOfALeadingTag) {
     }
 }
 
-using MinuteOfDay = ClockFixture;
-
-TEST_F(MinuteOfDay, IsHourTimesSixtyPlusMinuteOfTheLocalTime) {
+TEST(MinuteOfDay, IsHourTimesSixtyPlusMinuteKeptWithinTheDay) {
     const struct {
         int hour, minute;
         std::uint32_t expected;
-    } cases[] = {{0, 0, 0}, {0, 1, 1}, {9, 30, 570}, {23, 59, 1439}};
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {9, 30, 570}, {23, 59, 1439}, {24, 0, 1380}, {-1, -5, 0}, {12, 60, 779}};
     for (const auto& c : cases) {
-        set_now(ymd(2024, 3, 10), c.hour, c.minute);
-        EXPECT_EQ(minute_of_day(), c.expected) << c.hour << ":" << c.minute;
+        LocalDateTime time;
+        time.date = ymd(2024, 3, 10);
+        time.hour = c.hour;
+        time.minute = c.minute;
+        EXPECT_EQ(minute_of_day(time), c.expected) << c.hour << ":" << c.minute;
     }
 }
 

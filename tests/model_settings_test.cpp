@@ -223,22 +223,72 @@ TEST(SettingsParse, EveryBrokenFileIsRefused) {
     }
 }
 
+// The reader sees the JSON library's events one at a time: a key's rules hold
+// for the file's own members only, a skipped value may nest 129 containers
+// deep, and every value is checked against its key's type as it arrives.
+TEST(SettingsParse, EventsAreCheckedAgainstTheKeyTheyBelongTo) {
+    const auto skipped_nesting = [](int depth) {
+        return "{\"x\": " + std::string(depth, '[') + std::string(depth, ']') + ", \"anim_speed\": 3}";
+    };
+    const std::vector<std::pair<const char*, std::string>> read = {
+        {"skipped member nested 129 deep", skipped_nesting(129)},
+        {"keys inside a skipped value are not the file's",
+         R"({"x": {"anim_speed": "no", "anim_speed": null}, "anim_speed": 3})"},
+        {"skipped list of objects", R"({"x": [{"log_file": 1}, {"version": []}], "y": -1.5, "anim_speed": 3})"},
+    };
+    for (const auto& [what, content] : read) {
+        const auto got = parse(content);
+        ASSERT_TRUE(got) << what;
+        EXPECT_EQ(got->anim_speed, 3u) << what;
+        EXPECT_EQ(got->log_file, "") << what;
+    }
+
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"skipped member nested 200 deep", skipped_nesting(200)},
+        {"skipped member nested 130 deep", skipped_nesting(130)},
+        {"duplicate key with the same value", R"({"anim_speed": 3, "anim_speed": 3})"},
+        {"duplicate key around a skipped one", R"({"anim_speed": 3, "x": {"anim_speed": 3}, "anim_speed": 3})"},
+        {"object for a text", R"({"log_file": {}})"},
+        {"list for a text", R"({"log_file": ["a"]})"},
+        {"list for a number", R"({"anim_speed": []})"},
+        {"number for a flag", R"({"sound_enabled": 1})"},
+        {"flag for a number", R"({"anim_speed": true})"},
+        {"list inside the message list", R"({"stored_messages": [["a"]]})"},
+        {"object inside the message list", R"({"stored_messages": [{}]})"},
+        {"null inside the message list", R"({"stored_messages": [null]})"},
+        {"array form, object element", R"([{}])"},
+        {"array form, flag for a text", R"([true])"},
+        {"array form, list for a text", R"([[]])"},
+        {"33-bit number", R"({"anim_speed": 8589934591})"},
+        {"33-bit version", R"({"version": 4294967296})"},
+        {"33-bit number in the array form", R"(["a","b","c",true,true,false,4294967296])"},
+        // The JSON library refuses a number past a double's range wherever it stands.
+        {"skipped number past a double's range", R"({"x": 1e400})"},
+        {"NUL byte after the value", std::string("{}\0", 3)},
+        {"NUL byte and text after the value", std::string("{}\0x", 4)},
+        {"NUL byte inside a text", std::string("{\"log_file\": \"a\0\"}", 18)},
+    };
+    for (const auto& [what, content] : refused) {
+        EXPECT_FALSE(parse(content)) << what;
+    }
+}
+
 TEST_F(SettingsFile, LoadFallsBackToDefaultsAndWritesNothing) {
-    EXPECT_EQ(load_settings(), default_settings()) << "missing file";
+    EXPECT_EQ(load_settings(file()), default_settings()) << "missing file";
     EXPECT_FALSE(std::filesystem::exists(file()));
 
     write(R"({"anim_speed": 50, "sound_enabled": "yes"})");
-    EXPECT_EQ(load_settings(), default_settings());
+    EXPECT_EQ(load_settings(file()), default_settings());
     EXPECT_EQ(read_back(), R"({"anim_speed": 50, "sound_enabled": "yes"})") << "the broken file is left alone";
 }
 
 TEST_F(SettingsFile, LoadForcesVersionTwo) {
     write(R"({"version": 7, "anim_speed": 50})");
-    Settings s = load_settings();
+    Settings s = load_settings(file());
     EXPECT_EQ(s.version, 2u);
     EXPECT_EQ(s.anim_speed, 50u);
     write(R"({"version": 1, "log_file": "l"})");
-    s = load_settings();
+    s = load_settings(file());
     EXPECT_EQ(s.version, 2u);
     EXPECT_EQ(s.log_file, "l");
 }
@@ -250,10 +300,10 @@ TEST_F(SettingsFile, SaveCreatesTheFolderAndReadsBackWithoutUnknownMembers) {
     s.color_highlights = false;
     s.stored_messages = {"a \"quoted\" one", "C:\\path"};
     s.last_started = "2026-12-21";
-    save_settings(s);
+    save_settings(s, file());
     EXPECT_EQ(read_back(), settings_json_text(s));
     EXPECT_EQ(read_back().find("anim_sped"), std::string::npos);
-    EXPECT_EQ(load_settings(), s);
+    EXPECT_EQ(load_settings(file()), s);
     // Only the file itself is left in the folder: the temporary file was renamed.
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file().parent_path())) ++entries;
@@ -298,18 +348,18 @@ TEST(RememberMessage, Rules) {
 
 TEST_F(SettingsFile, AddStoredMessageSavesOnlyWhenSomethingChanged) {
     Settings s = default_settings();
-    add_stored_message(s, "   ");
+    add_stored_message(s, "   ", file());
     EXPECT_FALSE(std::filesystem::exists(file())) << "a text of spaces saves nothing";
 
     std::string many = R"({"stored_messages": [)";
     for (int i = 0; i < 25; ++i) many += (i ? ",\"m" : "\"m") + std::to_string(i) + "\"";
     write(many + "]}");
-    s = load_settings();
+    s = load_settings(file());
     ASSERT_EQ(s.stored_messages.size(), 25u);
-    add_stored_message(s, " hello ");
+    add_stored_message(s, " hello ", file());
     EXPECT_EQ(s.stored_messages.size(), 20u);
     EXPECT_EQ(s.stored_messages.front(), "hello");
-    EXPECT_EQ(load_settings().stored_messages, s.stored_messages);
+    EXPECT_EQ(load_settings(file()).stored_messages, s.stored_messages);
 }
 
 TEST(CopySettings, IsIndependent) {

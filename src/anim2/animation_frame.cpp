@@ -19,6 +19,10 @@ constexpr std::array<Timeline, ANIMATION_COUNT> TIMELINES{
     timeline::two_lines,      timeline::message_board, timeline::rising_panel,
 };
 
+// Animation 11's panel bitmap, narrower than the others: centred by 32 points
+// where they are centred by 35.
+constexpr std::uint16_t RISING_PANEL_BITMAP = 1660;
+
 std::uint32_t magnitude(std::int32_t v) {
     // |INT32_MIN| does not fit in int32 but does in uint32.
     return v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
@@ -67,12 +71,12 @@ AnimationFrame animation_frame(std::uint64_t index, float elapsed_ms, const Anim
 BitmapSize bitmap_header_size(Bytes resource) {
     const auto header_size = read_u32le(resource, 0);
     if (!header_size) return {};
-    if (*header_size == 12) {
-        return {static_cast<float>(read_u16le(resource, 4).value_or(0)),
-                static_cast<float>(read_u16le(resource, 6).value_or(0))};
+    if (*header_size == BitmapHeader::CoreSize) {
+        return {static_cast<float>(read_u16le(resource, BitmapHeader::CoreWidth).value_or(0)),
+                static_cast<float>(read_u16le(resource, BitmapHeader::CoreHeight).value_or(0))};
     }
-    const auto width = read_i32le(resource, 4);
-    const auto height = read_i32le(resource, 8);
+    const auto width = read_i32le(resource, BitmapHeader::InfoWidth);
+    const auto height = read_i32le(resource, BitmapHeader::InfoHeight);
     if (!width || !height) return {};
     return {static_cast<float>(magnitude(*width)), static_cast<float>(magnitude(*height))};
 }
@@ -112,9 +116,9 @@ void push_message_panel(float left, float width, float height, std::vector<DrawC
     draws.push_back(draw::StrokeRect{clip, rect, 1.0f});
     draws.push_back(draw::Text{clip, {left + 10.0f, top + 10.0f, left + width - 20.0f, top + height / 2.0f - 20.0f},
                                std::nullopt});
-    const float centring = bitmap_id == 1660 ? 32.0f : 35.0f;
-    draws.push_back(draw::Sprite{std::nullopt, static_cast<std::uint16_t>(bitmap_id + 100),
-                                 left + width / 2.0f - centring, top + 40.0f, bitmap_id});
+    const float centring = bitmap_id == RISING_PANEL_BITMAP ? 32.0f : 35.0f;
+    draws.push_back(draw::Sprite{std::nullopt, mask_bitmap_id(bitmap_id), left + width / 2.0f - centring, top + 40.0f,
+                                 bitmap_id});
 }
 
 } // namespace pingwick

@@ -60,7 +60,7 @@ namespace draw {
 // Library bitmap at its natural size (one pixel per point), top-left at (x, y).
 struct Sprite {
     std::optional<Rect> source;        // part of the bitmap in pixels; none = whole
-    std::optional<std::uint16_t> mask; // mask bitmap; none = bitmap_id + 100
+    std::optional<std::uint16_t> mask; // mask bitmap; none = mask_bitmap_id(bitmap_id)
     float x = 0;
     float y = 0;
     std::uint16_t bitmap_id = 0;
@@ -213,7 +213,7 @@ float revealed_extent(const Reveal& r, float frame, float size);
 Balloon place_balloon(float screen_width, float left, float right, float top);
 
 // White panel with an outline, the message text in its upper half and
-// bitmap `bitmap_id` (mask + 100) below the text.
+// bitmap `bitmap_id` (with mask_bitmap_id's mask) below the text.
 void push_message_panel(float left, float width, float height, std::vector<DrawCommand>& draws, float top,
                         const draw::Rect& clip, std::uint16_t bitmap_id);
 

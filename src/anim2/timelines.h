@@ -54,7 +54,7 @@ inline draw::Sprite sprite(std::uint16_t id, std::uint16_t mask, float x, float 
 inline draw::Sprite sprite_part(std::uint16_t id, std::uint16_t mask, float x, float y, draw::Rect source) {
     return draw::Sprite{source, mask, x, y, id};
 }
-// No explicit mask: the painter uses id + 100.
+// No explicit mask: the painter uses mask_bitmap_id(id).
 inline draw::Sprite sprite_implicit_mask(std::uint16_t id, float x, float y) {
     return draw::Sprite{std::nullopt, std::nullopt, x, y, id};
 }

@@ -2,7 +2,8 @@
 
 #include "alerts/builtin_popups.h"
 #include "app/reminder_storage.h"
-#include "media/cartoon_library.h"
+#include "media/library_install.h"
+#include "media/library_load.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -14,7 +15,7 @@ std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_
                                           const AudioOpener& open_audio) {
     auto state = std::make_unique<AppState>();
 
-    state->settings = load_settings();
+    state->settings = load_settings(settings_path());
     state->settings.version = settings_version;
     if (!screenshot_path) {
         // A save cut short by a kill leaves its temporary file behind, up to

@@ -45,7 +45,7 @@ public:
         pingwick::show_dialogs(state, host_);
     }
 
-    BoxAnswer show_message_box(const MessageBoxRequest& request) override {
+    ConfirmAnswer show_message_box(const MessageBoxRequest& request) override {
         WindowOptions options;
         options.title = request.title;
         options.width = 420;
@@ -56,14 +56,14 @@ public:
         options.level = WindowLevel::AlwaysOnTop;
         options.dialog = true;
         const bool ok_only = request.kind.type == MessageBoxType::Notice;
-        BoxAnswer answer = BoxAnswer::None;
+        ConfirmAnswer answer = ConfirmAnswer::None;
         host_.window(kMessageBoxId, options, [&](WindowFrame& frame) {
             if (show_box_again_) frame.restore_and_focus = true;
             show_box_again_ = false;
             const auto result = dialog_frame(frame.input, [&] { return confirm_box_contents(request.text, ok_only, 0); });
             // A button clicked in the frame of an Escape still counts.
-            if (result.value == ConfirmAnswer::Yes) answer = BoxAnswer::Yes;
-            else if (result.value == ConfirmAnswer::No || result.dismissed) answer = BoxAnswer::No;
+            answer = result.value;
+            if (answer == ConfirmAnswer::None && result.dismissed) answer = ConfirmAnswer::No;
         });
         return answer;
     }
@@ -74,7 +74,7 @@ public:
     void request_repaint(int after_ms) override { repaint_ms_ = after_ms; }
     void request_screenshot() override { frame_->capture = true; }
 
-    void write_png(const std::filesystem::path& path, const CapturedImage& image) override {
+    void write_png(const std::filesystem::path& path, const RgbaImage& image) override {
         // The exit status stays 0 as documented; the reason goes to standard error.
         const auto written = write_png_file(path, image.width, image.height, image.rgba);
         if (!written) {
@@ -128,7 +128,7 @@ int report_already_running(WindowHost& host, bool started) {
     options.level = WindowLevel::AlwaysOnTop;
     options.dialog = true; // of no window: there is no main window
     const auto pixels = window_icon_pixels();
-    options.icon = WindowIcon{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+    options.icon = RgbaImage{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
     bool answered = false;
     while (!answered && !host.quit_requested()) {
         host.begin_frame();
@@ -155,7 +155,7 @@ WindowOptions main_window_options(const StartupOptions& options) {
     window.minimise_button = true;
     window.maximise_button = false;
     const auto pixels = window_icon_pixels();
-    window.icon = WindowIcon{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+    window.icon = RgbaImage{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
     if (options.screenshot_path) {
         window.activate = false;
         window.level = WindowLevel::AlwaysAtBottom;
@@ -215,7 +215,7 @@ int run_window_mode(const StartupOptions& options, const std::vector<std::string
             input.close_requested = frame.input.close_requested;
             input.quit_requested = host.quit_requested();
             input.arguments = arguments;
-            if (capture) input.screenshot = CapturedImage{capture->width, capture->height, std::move(capture->rgba)};
+            input.screenshot = std::move(capture);
             frame_update(*state, shell, input);
         });
         if (!drawn) {

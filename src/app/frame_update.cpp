@@ -9,6 +9,7 @@
 #include "app/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
+#include "base/geometry.h"
 #include "dialogs/editor_state.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -19,10 +20,6 @@ namespace pingwick {
 
 namespace {
 
-std::uint32_t minute_of(const LocalDateTime& t) {
-    return static_cast<std::uint32_t>(t.hour) * 60u + static_cast<std::uint32_t>(t.minute);
-}
-
 void keep_time(AppState& state) {
     const LocalDateTime now = platform::local_now();
     if (now.date != state.today) start_new_day(state, now.date);
@@ -30,7 +27,7 @@ void keep_time(AppState& state) {
         // The tick log is a diagnostic: a failed write must not disturb the frame.
         (void)platform::append_to_file_shared(platform::to_path(*log), tick_log_line(now));
     }
-    const std::uint32_t m = minute_of(now);
+    const std::uint32_t m = minute_of_day(now);
     if (m != state.last_tick_minute) {
         state.last_tick_minute = m;
         check_reminders(state, false);
@@ -41,10 +38,10 @@ void show_front_message_box(AppState& state, FrameShell& shell) {
     if (state.message_boxes.empty()) return;
     // A copy: answering may push new requests (a missed reminder fired now).
     const MessageBoxRequest request = state.message_boxes.front();
-    const BoxAnswer answer = shell.show_message_box(request);
-    if (answer == BoxAnswer::None) return;
+    const ConfirmAnswer answer = shell.show_message_box(request);
+    if (answer == ConfirmAnswer::None) return;
     state.message_boxes.pop_front();
-    if (answer == BoxAnswer::Yes) apply_message_box_yes(state, request);
+    if (answer == ConfirmAnswer::Yes) apply_message_box_yes(state, request);
 }
 
 // True when the program is leaving.
@@ -82,7 +79,7 @@ void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& inpu
         shell.request_screenshot();
     }
     if (input.screenshot && state.screenshot.path) {
-        const CapturedImage image = opaque_image(*input.screenshot);
+        const RgbaImage image = opaque_image(*input.screenshot);
         const std::filesystem::path& path = *state.screenshot.path;
         if (path.has_parent_path()) {
             std::error_code ignored;
@@ -109,9 +106,9 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
     const std::string today = format_local_time("%Y-%m-%d", now);
     state.first_start_of_day = today != state.settings.last_started;
     state.settings.last_started = today;
-    save_settings(state.settings);
+    save_settings(state.settings, settings_path());
     start_new_day(state, now.date);
-    state.last_tick_minute = minute_of(platform::local_now());
+    state.last_tick_minute = minute_of_day(platform::local_now());
 
     // Every firing of the start together saves the reminder file once.
     std::optional<HeldReminderSave> one_save(std::in_place, state);
@@ -159,21 +156,21 @@ void apply_message_box_yes(AppState& state, const MessageBoxRequest& request) {
 
 void start_closing(AppState& state) {
     const HeldReminderSave one_save(state);
-    const std::uint32_t m = minute_of(platform::local_now());
+    const std::uint32_t m = minute_of_day(platform::local_now());
     // Firing may change the list (an executor's message box never removes
     // one, but the length is re-read each time all the same).
     for (std::size_t i = 0; i < state.reminders.size(); ++i) {
         const Reminder& r = state.reminders[i];
         if (!r.pending_today) continue;
         const bool after_passed = r.time_kind == TimeKind::AtShutdownAfter &&
-                                  static_cast<std::uint32_t>(r.hour) * 60u + r.minute < m;
+                                  static_cast<std::uint32_t>(minute_of_day(r.hour, r.minute)) < m;
         if (r.time_kind == TimeKind::AtShutdown || after_passed) fire_reminder(state, i, FireKind::Shutdown);
     }
     state.closing = true;
 }
 
 void save_and_close(AppState& state, FrameShell& shell) {
-    save_settings(state.settings);
+    save_settings(state.settings, settings_path());
     save_reminders(state);
     shell.close_main_window();
 }
@@ -256,13 +253,13 @@ void open_screenshot_page(AppState& state, const std::string& page) {
     }
 }
 
-std::array<float, 4> background_colour() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
+std::array<float, 4> background_colour() { return unit_floats(KEY_COLOUR); }
 
 std::string tick_log_line(const LocalDateTime& now) {
     return fmt::format("{}.{:03}\n", format_local_time("%H:%M:%S", now), now.millisecond);
 }
 
-CapturedImage opaque_image(CapturedImage image) {
+RgbaImage opaque_image(RgbaImage image) {
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }

@@ -19,6 +19,8 @@
 #include "app/alert_pass.h"
 #include "app/app_state.h"
 #include "base/local_time.h"
+#include "base/rgba_image.h"
+#include "ui/dialog_frame.h"
 
 namespace pingwick {
 
@@ -26,23 +28,15 @@ namespace pingwick {
 // [SECTION] Shell seam
 //-----------------------------------------------------------------------------
 
-struct CapturedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba; // rows from the top
-};
-
 // What the main window reports for this frame.
 struct FrameInput {
     float pixels_per_point = 1;
     MonitorSize monitor{0, 0};      // as reported; ignored unless wider than 100 points
     bool close_requested = false;   // the main window's close box, or the system
     bool quit_requested = false;    // the system ends the whole program (logoff, a signal)
-    std::optional<CapturedImage> screenshot; // the capture asked for in an earlier frame
+    std::optional<RgbaImage> screenshot; // the capture asked for in an earlier frame
     std::span<const std::string> arguments;  // the command line, without the program's path
 };
-
-enum class BoxAnswer : std::uint8_t { None = 0, Yes = 1, No = 2 }; // OK counts as Yes
 
 // What the frame asks of the windows, the alert windows among them.
 // Commands take effect after the frame.
@@ -56,7 +50,7 @@ public:
     virtual void show_dialogs(AppState& /*state*/, bool /*embedded*/) {}
     // Shows the front request in the message-box window; its answer this
     // frame. A dismissed window answers No.
-    virtual BoxAnswer show_message_box(const MessageBoxRequest& request) = 0;
+    virtual ConfirmAnswer show_message_box(const MessageBoxRequest& request) = 0;
     virtual void restore_and_focus_main_window() = 0;
     // Shows the message-box window again (restored and raised) when it next
     // draws, as after a close request while it was hidden.
@@ -66,7 +60,7 @@ public:
     virtual void request_repaint(int after_ms) = 0;
     virtual void request_screenshot() = 0;
     // Encodes the image as PNG; failures are ignored.
-    virtual void write_png(const std::filesystem::path& path, const CapturedImage& image) = 0;
+    virtual void write_png(const std::filesystem::path& path, const RgbaImage& image) = 0;
     virtual void exit_process(int code) = 0;
 };
 
@@ -121,6 +115,6 @@ void open_screenshot_page(AppState& state, const std::string& page);
 std::string tick_log_line(const LocalDateTime& now);
 
 // The image with every pixel's alpha set to 255.
-CapturedImage opaque_image(CapturedImage image);
+RgbaImage opaque_image(RgbaImage image);
 
 } // namespace pingwick

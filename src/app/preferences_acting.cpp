@@ -8,6 +8,7 @@
 #include "app/reminder_storage.h"
 #include "model/reminder_file.h"
 #include "model/schedule_rules.h"
+#include "model/settings.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -73,7 +74,7 @@ void apply_preferences(AppState& state, PrefsState& prefs, const StartWithSystem
     s.color_highlights = prefs.settings.color_highlights;
     s.start_with_windows = prefs.settings.start_with_windows;
     s.anim_speed = prefs.settings.anim_speed;
-    if (!state.screenshot.path) save_settings(s);
+    if (!state.screenshot.path) save_settings(s, settings_path());
 
     if (file_changed) {
         if (something_exists(s.reminder_file)) {

@@ -4,6 +4,7 @@
 #include "app/reminder_storage.h"
 #include "model/schedule_rules.h"
 #include "model/settings.h"
+#include "platform/clock.h"
 
 namespace pingwick {
 
@@ -32,8 +33,8 @@ void prepare_for_today(Reminder& reminder, Date today, std::uint32_t now_minute)
     const EarlyPreminder early = early_preminder(reminder, today);
     reminder.early_preminder_due = early.due;
     reminder.early_preminder_minute = early.minute;
-    const bool time_ahead =
-        reminder.time_kind != TimeKind::At || static_cast<std::uint32_t>(reminder.hour) * 60u + reminder.minute >= now_minute;
+    const bool time_ahead = reminder.time_kind != TimeKind::At ||
+                            static_cast<std::uint32_t>(minute_of_day(reminder.hour, reminder.minute)) >= now_minute;
     reminder.pending_today = !reminder.disabled && occurs_on(reminder, today) && time_ahead;
 }
 
@@ -43,8 +44,8 @@ bool store_edit(AppState& state, EditorState& editor) {
         editor.pending_message = std::move(message);
         return false;
     }
-    prepare_for_today(r, state.today, minute_of_day());
-    if (r.action.empty() || r.action.front() == '<') add_stored_message(state.settings, editor.text);
+    prepare_for_today(r, state.today, minute_of_day(platform::local_now()));
+    if (r.action.empty() || r.action.front() == '<') add_stored_message(state.settings, editor.text, settings_path());
 
     if (const auto index = edited_position(state, editor)) {
         Reminder& live = state.reminders[*index];

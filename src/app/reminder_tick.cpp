@@ -53,7 +53,7 @@ std::int64_t same_day_lead(const TickView& reminder) {
 }
 
 void tick_at(AppState& state, std::size_t index, const TickView& copy, std::int64_t now) {
-    const std::int64_t t = std::int64_t{copy.hour} * 60 + copy.minute;
+    const std::int64_t t = minute_of_day(copy.hour, copy.minute);
     Reminder& live = state.reminders[index];
     if (now >= t) {
         live.pending_today = false;
@@ -78,7 +78,7 @@ void tick_at(AppState& state, std::size_t index, const TickView& copy, std::int6
 }
 
 void tick_about(AppState& state, std::size_t index, const TickView& copy, std::int64_t now) {
-    const std::int32_t t = static_cast<std::int32_t>(copy.hour) * 60 + copy.minute;
+    const std::int32_t t = minute_of_day(copy.hour, copy.minute);
     std::int32_t offset = copy.window_offset;
     if (!copy.window_offset_set) {
         // Drawn once a day, on the first tick at which the reminder is pending.
@@ -121,7 +121,7 @@ std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset) {
 
 void check_reminders(AppState& state, bool startup) {
     const HeldReminderSave one_save(state);
-    const std::int64_t now = minute_of_day();
+    const std::int64_t now = minute_of_day(platform::local_now());
     const auto h = static_cast<std::uint32_t>(now / 60);
     const auto m = static_cast<std::uint32_t>(now % 60);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace pingwick {
@@ -39,6 +40,16 @@ struct Rgba {
     std::uint8_t a = 255;
     bool operator==(const Rgba&) const = default;
 };
+
+// Pop-up windows are cleared to this colour, which the system is asked to
+// show see-through: the colour key.
+inline constexpr Rgba KEY_COLOUR{255, 0, 255, 255};
+
+// Red, green, blue and alpha from 0 to 1, as OpenGL's clear colour takes them.
+constexpr std::array<float, 4> unit_floats(Rgba c) {
+    return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
+            static_cast<float>(c.a) / 255.0f};
+}
 
 // ImGui's packed colour (IM_COL32 layout: red in the low byte).
 constexpr std::uint32_t packed(Rgba c) {

@@ -30,23 +30,27 @@ std::int16_t table_i16(Bytes data, std::uint64_t offset, std::size_t k) {
 
 namespace {
 
-// The data segment and its id and description tables; none when the segment
-// is missing or names too few pop-ups to be the library.
-struct NamedSlots {
+// The data segment and an entry per slot with its id, description and
+// library; none when the segment is missing or names too few pop-ups to be
+// the library.
+struct NamedEntries {
     std::vector<std::uint8_t> segment;
-    std::vector<std::string> ids;
-    std::vector<std::string> descriptions;
+    std::vector<PopupEntry> entries;
 };
 
 template <typename Layout>
-std::optional<NamedSlots> named_slots(const NeModule& module) {
+std::optional<NamedEntries> named_entries(const NeModule& module, std::uint64_t library_index) {
     auto segment = segment_bytes(module, DATA_SEGMENT);
     if (!segment) return std::nullopt;
-    NamedSlots out;
-    out.segment = std::move(*segment);
-    out.ids = read_name_table(Bytes(out.segment), Layout::ids, Layout::slots);
-    if (count_non_empty(out.ids) < Layout::min_ids) return std::nullopt;
-    out.descriptions = read_name_table(Bytes(out.segment), Layout::descriptions, Layout::slots);
+    const auto ids = read_name_table(Bytes(*segment), Layout::ids, Layout::slots);
+    if (count_non_empty(ids) < Layout::min_ids) return std::nullopt;
+    const auto descriptions = read_name_table(Bytes(*segment), Layout::descriptions, Layout::slots);
+    NamedEntries out{std::move(*segment), std::vector<PopupEntry>(Layout::slots)};
+    for (std::size_t i = 0; i < Layout::slots; ++i) {
+        out.entries[i].id = ids[i];
+        out.entries[i].description = descriptions[i];
+        out.entries[i].library_index = library_index;
+    }
     return out;
 }
 
@@ -54,63 +58,50 @@ std::optional<NamedSlots> named_slots(const NeModule& module) {
 
 std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, std::uint64_t library_index) {
     using L = Library1Layout;
-    const auto slots = named_slots<L>(module);
-    if (!slots) return std::nullopt;
-    const Bytes data(slots->segment);
-    const auto& ids = slots->ids;
-    const auto& descriptions = slots->descriptions;
+    auto named = named_entries<L>(module, library_index);
+    if (!named) return std::nullopt;
+    const Bytes data(named->segment);
     const auto figures = read_i16_table(data, L::figure_bitmaps, L::slots);
     const auto balloon_x = read_i16_table(data, L::balloon_x, L::slots);
     const auto balloon_lift = read_i16_table(data, L::balloon_lift, L::slots);
 
-    std::vector<PopupEntry> entries(L::slots);
     for (std::size_t i = 0; i < L::slots; ++i) {
-        PopupEntry& e = entries[i];
-        e.id = ids[i];
-        e.description = descriptions[i];
-        e.library_index = library_index;
+        PopupEntry& e = named->entries[i];
         e.kind = PopupKind::Saying;
-        if (i < 45 && figures[i] > 0 &&
+        if (i < L::character_slots && figures[i] > 0 &&
             module.numeric_resources.count({NE_RESOURCE_BITMAP, static_cast<std::uint16_t>(figures[i])})) {
             e.kind = PopupKind::Character;
             e.bitmap_id = static_cast<std::uint16_t>(figures[i]);
             e.x_offset = balloon_x[i];
             e.index = balloon_lift[i];
         }
-        if (i == 46) e.kind = PopupKind::Random;
+        if (i == L::random_slot) e.kind = PopupKind::Random;
         if (i < ID_SOUND_OFFSETS.size()) {
             std::string sound = cp1252_cstring(data, ID_SOUND_OFFSETS[i]);
             if (sound.find(".wav") != std::string::npos) e.sound = std::move(sound);
         }
     }
-    return entries;
+    return std::move(named->entries);
 }
 
 std::optional<std::vector<PopupEntry>> library2_entries(const NeModule& module, std::uint64_t library_index) {
     using L = Library2Layout;
-    const auto slots = named_slots<L>(module);
-    if (!slots) return std::nullopt;
-    const Bytes data(slots->segment);
-    const auto& ids = slots->ids;
-    const auto& descriptions = slots->descriptions;
-    const auto flags = read_i16_table(data, L::animation_flags, L::slots);
+    auto named = named_entries<L>(module, library_index);
+    if (!named) return std::nullopt;
+    const auto flags = read_i16_table(Bytes(named->segment), L::animation_flags, L::slots);
 
-    std::vector<PopupEntry> entries(L::slots);
     for (std::size_t i = 0; i < L::slots; ++i) {
-        PopupEntry& e = entries[i];
-        e.id = ids[i];
-        e.description = descriptions[i];
-        e.library_index = library_index;
-        if (i == 12) {
+        PopupEntry& e = named->entries[i];
+        if (i == L::random_slot) {
             e.kind = PopupKind::Random;
-        } else if (flags[i] >= 2) {
+        } else if (flags[i] >= L::cartoon_flag_from) {
             e.kind = PopupKind::Cartoon;
             e.index = static_cast<std::int64_t>(i); // the animation played
         } else {
             e.kind = PopupKind::Saying;
         }
     }
-    return entries;
+    return std::move(named->entries);
 }
 
 std::optional<DecodedBitmap> decode_bitmap_resource(std::span<const CartoonLibrary> libraries,

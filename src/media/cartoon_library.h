@@ -1,11 +1,10 @@
 // The pop-up catalogue: the Built-in library and the two legacy NE cartoon
-// libraries, their install from the legacy disk folders into the media
-// folder, and the tables in their data segments turned into pop-up entries.
+// libraries, and the tables in their data segments turned into pop-up
+// entries. Installing them is library_install.h's, reading them
+// library_load.h's.
 //
 // [SECTION] Catalogue records
 // [SECTION] Data-segment tables
-// [SECTION] Install
-// [SECTION] Load
 // [SECTION] Bitmaps of a library
 #pragma once
 
@@ -37,7 +36,7 @@ struct PopupEntry {
     std::string description;
     std::optional<std::string> sound; // a sound file name played on open
     PopupKind kind = PopupKind::BuiltIn;
-    std::uint16_t bitmap_id = 0; // Character: figure bitmap; its mask is bitmap_id + 100
+    std::uint16_t bitmap_id = 0; // Character: figure bitmap; its mask is mask_bitmap_id(bitmap_id)
     std::int32_t x_offset = 0;   // Character: balloon x from the figure's left edge
     // BuiltIn: catalogue row; Cartoon: animation number; Character: balloon
     // lift above the figure's top (signed, sign-extended).
@@ -72,6 +71,8 @@ struct Library1Layout {
     static constexpr std::uint64_t balloon_lift = 2540;   // table C
     static constexpr std::size_t slots = 47;
     static constexpr std::size_t min_ids = 40;
+    static constexpr std::size_t character_slots = 45; // slots below it may show a figure
+    static constexpr std::size_t random_slot = 46;
 };
 
 struct Library2Layout {
@@ -80,6 +81,8 @@ struct Library2Layout {
     static constexpr std::uint64_t animation_flags = 1002; // table V
     static constexpr std::size_t slots = 13;
     static constexpr std::size_t min_ids = 10;
+    static constexpr std::int16_t cartoon_flag_from = 2; // table V: this or more plays the slot's animation
+    static constexpr std::size_t random_slot = 12;
 };
 
 // Element k of a signed 16-bit table at `offset`; 0 when outside the data.
@@ -90,29 +93,13 @@ std::int16_t table_i16(Bytes data, std::uint64_t offset, std::size_t k);
 std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, std::uint64_t library_index);
 std::optional<std::vector<PopupEntry>> library2_entries(const NeModule& module, std::uint64_t library_index);
 
-// [SECTION] Install
-
-// Copies the libraries and sounds that the media folder lacks from the two
-// legacy disk folders (animations disk first, then install disk), expanding
-// KWAJ-compressed ones. Silent: every failure only skips its file.
-void install_cartoon_libraries();
-void install_cartoon_libraries_from(const std::filesystem::path& media_folder,
-                                    std::span<const std::filesystem::path> source_folders);
-
-// [SECTION] Load
-
-struct LoadedLibraries {
-    std::vector<CartoonLibrary> libraries; // the Built-in one first
-    std::optional<std::filesystem::path> media_folder;
-    std::string status;
-};
-
-LoadedLibraries load_cartoon_libraries(CartoonLibrary builtin);
-// As above with the media folder given; none when it is no folder.
-LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin,
-                                            std::optional<std::filesystem::path> media_folder);
-
 // [SECTION] Bitmaps of a library
+
+// A figure's transparency mask is the library bitmap 100 numbers above it.
+inline constexpr std::uint16_t MASK_BITMAP_OFFSET = 100;
+inline constexpr std::uint16_t mask_bitmap_id(std::uint16_t bitmap_id) {
+    return static_cast<std::uint16_t>(bitmap_id + MASK_BITMAP_OFFSET);
+}
 
 // Bitmap `id` of library `library_index`; none for a library without a
 // module or an index past the end.

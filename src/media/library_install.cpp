@@ -1,11 +1,14 @@
 // Copies the cartoon libraries and their sounds from the legacy disk folders
 // into the media folder, expanding KWAJ-compressed copies on the way.
+#include "media/library_install.h"
+
 #include <system_error>
 
 #include "base/casemap.h"
 #include "kwaj/kwaj.h"
 #include "media/cartoon_library.h"
 #include "media/file_lookup.h"
+#include "model/reminder_file.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -62,6 +65,12 @@ void install_cartoon_libraries_from(const fs::path& media, std::span<const fs::p
             install_file(it->path(), *target);
         }
     }
+}
+
+void install_cartoon_libraries() {
+    // The animations disk first: its copy of a file wins over the install disk's.
+    const fs::path sources[] = {legacy_animations_disk_dir(), legacy_install_disk_dir()};
+    install_cartoon_libraries_from(media_dir(), sources);
 }
 
 } // namespace pingwick

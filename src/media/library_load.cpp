@@ -1,9 +1,10 @@
 // Reads the two cartoon libraries from the media folder into the pop-up
 // catalogue behind the Built-in library.
+#include "media/library_load.h"
+
 #include <fmt/format.h>
 
 #include "kwaj/kwaj.h"
-#include "media/cartoon_library.h"
 #include "media/file_lookup.h"
 
 namespace pingwick {

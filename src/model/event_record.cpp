@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <variant>
 
 #include "base/utf8.h"
-#include "model/legacy_text.h"
+#include "base/legacy_text.h"
 
 namespace pingwick {
 
@@ -32,6 +33,68 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
     return q;
 }
 
+// One field of the record: where it lies and which member holds it. The
+// table drives both directions, so encode and decode cannot drift apart.
+using RecordMember = std::variant<std::uint32_t EventRecord::*, std::uint16_t EventRecord::*,
+                                  std::uint8_t EventRecord::*, std::array<std::uint8_t, 32> EventRecord::*,
+                                  std::array<std::uint8_t, 128> EventRecord::*, std::array<std::uint8_t, 64> EventRecord::*>;
+
+struct RecordField {
+    std::size_t offset;
+    RecordMember member;
+};
+
+constexpr std::array<RecordField, 21> record_fields = {{
+    {0, &EventRecord::start_stamp},
+    {4, &EventRecord::end_stamp},
+    {8, &EventRecord::hour},
+    {10, &EventRecord::minute},
+    {12, &EventRecord::schedule_flags},
+    {13, &EventRecord::option_flags},
+    {14, &EventRecord::reserved},
+    {15, &EventRecord::status_flags},
+    {16, &EventRecord::week},
+    {18, &EventRecord::day},
+    {20, &EventRecord::month},
+    {22, &EventRecord::every},
+    {24, &EventRecord::beep},
+    {26, &EventRecord::about},
+    {28, &EventRecord::legacy1},
+    {30, &EventRecord::legacy2},
+    {32, &EventRecord::unit},
+    {33, &EventRecord::amount},
+    {34, &EventRecord::name},
+    {66, &EventRecord::action},
+    {194, &EventRecord::sound},
+}};
+
+// Each field starts where the one before ends, and the last ends the record.
+constexpr bool record_fields_tile_the_record() {
+    std::size_t next = 0;
+    for (const RecordField& f : record_fields) {
+        if (f.offset != next) return false;
+        next += std::visit([](auto member) { return sizeof(EventRecord{}.*member); }, f.member);
+    }
+    return next == event_record_size;
+}
+static_assert(record_fields_tile_the_record());
+
+void put_field(std::uint8_t* at, std::uint32_t value) { put_u32le(at, value); }
+void put_field(std::uint8_t* at, std::uint16_t value) { put_u16le(at, value); }
+void put_field(std::uint8_t* at, std::uint8_t value) { *at = value; }
+template <std::size_t N>
+void put_field(std::uint8_t* at, const std::array<std::uint8_t, N>& text) {
+    std::memcpy(at, text.data(), N);
+}
+
+void get_field(Bytes at, std::uint32_t& value) { value = u32le_or0(at, 0); }
+void get_field(Bytes at, std::uint16_t& value) { value = u16le_or0(at, 0); }
+void get_field(Bytes at, std::uint8_t& value) { value = at[0]; }
+template <std::size_t N>
+void get_field(Bytes at, std::array<std::uint8_t, N>& text) {
+    std::memcpy(text.data(), at.data(), N);
+}
+
 } // namespace
 
 //-----------------------------------------------------------------------------
@@ -40,55 +103,17 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 EventRecordBytes encode_event_record(const EventRecord& r) {
     EventRecordBytes out{};
-    std::uint8_t* p = out.data();
-    put_u32le(p + 0, r.start_stamp);
-    put_u32le(p + 4, r.end_stamp);
-    put_u16le(p + 8, r.hour);
-    put_u16le(p + 10, r.minute);
-    p[12] = r.schedule_flags;
-    p[13] = r.option_flags;
-    p[14] = r.reserved;
-    p[15] = r.status_flags;
-    put_u16le(p + 16, r.week);
-    put_u16le(p + 18, r.day);
-    put_u16le(p + 20, r.month);
-    put_u16le(p + 22, r.every);
-    put_u16le(p + 24, r.beep);
-    put_u16le(p + 26, r.about);
-    put_u16le(p + 28, r.legacy1);
-    put_u16le(p + 30, r.legacy2);
-    p[32] = r.unit;
-    p[33] = r.amount;
-    std::memcpy(p + 34, r.name.data(), r.name.size());
-    std::memcpy(p + 66, r.action.data(), r.action.size());
-    std::memcpy(p + 194, r.sound.data(), r.sound.size());
+    for (const RecordField& f : record_fields) {
+        std::visit([&](auto member) { put_field(out.data() + f.offset, r.*member); }, f.member);
+    }
     return out;
 }
 
 EventRecord decode_event_record(std::span<const std::uint8_t, event_record_size> bytes) {
-    const Bytes b = bytes;
     EventRecord r;
-    r.start_stamp = u32le_or0(b, 0);
-    r.end_stamp = u32le_or0(b, 4);
-    r.hour = u16le_or0(b, 8);
-    r.minute = u16le_or0(b, 10);
-    r.schedule_flags = b[12];
-    r.option_flags = b[13];
-    r.reserved = b[14];
-    r.status_flags = b[15];
-    r.week = u16le_or0(b, 16);
-    r.day = u16le_or0(b, 18);
-    r.month = u16le_or0(b, 20);
-    r.every = u16le_or0(b, 22);
-    r.beep = u16le_or0(b, 24);
-    r.about = u16le_or0(b, 26);
-    r.legacy1 = u16le_or0(b, 28);
-    r.legacy2 = u16le_or0(b, 30);
-    r.unit = b[32];
-    r.amount = b[33];
-    std::memcpy(r.name.data(), b.data() + 34, r.name.size());
-    std::memcpy(r.action.data(), b.data() + 66, r.action.size());
-    std::memcpy(r.sound.data(), b.data() + 194, r.sound.size());
+    for (const RecordField& f : record_fields) {
+        std::visit([&](auto member) { get_field(bytes.subspan(f.offset), r.*member); }, f.member);
+    }
     return r;
 }
 
@@ -144,23 +169,23 @@ EventRecord event_record_from_reminder(const Reminder& reminder) {
     r.hour = reminder.hour;
     r.minute = reminder.minute;
 
-    std::uint8_t schedule = static_cast<std::uint8_t>(static_cast<std::uint8_t>(reminder.time_kind) & 0x0F);
-    if (reminder.frequency == Frequency::Weekly) schedule |= 0x10;
-    if (reminder.frequency == Frequency::Monthly) schedule |= 0x20;
-    if (reminder.by_month_mask) schedule |= 0x40;
-    if (reminder.by_week_of_month) schedule |= 0x80;
+    std::uint8_t schedule = static_cast<std::uint8_t>(reminder.time_kind) & ScheduleFlag::TimeKindMask;
+    if (reminder.frequency == Frequency::Weekly) schedule |= ScheduleFlag::Weekly;
+    if (reminder.frequency == Frequency::Monthly) schedule |= ScheduleFlag::Monthly;
+    if (reminder.by_month_mask) schedule |= ScheduleFlag::ByMonthMask;
+    if (reminder.by_week_of_month) schedule |= ScheduleFlag::ByWeekOfMonth;
     r.schedule_flags = schedule;
 
     std::uint8_t options = 0;
-    if (reminder.missed_policy == MissedPolicy::ConfirmThenExecute) options |= 0x10;
-    if (reminder.missed_policy == MissedPolicy::Ignore) options |= 0x08;
-    if (reminder.minimized) options |= 0x20;
-    if (reminder.pending_today) options |= 0x04;
+    if (reminder.missed_policy == MissedPolicy::ConfirmThenExecute) options |= OptionFlag::Confirm;
+    if (reminder.missed_policy == MissedPolicy::Ignore) options |= OptionFlag::Ignore;
+    if (reminder.minimized) options |= OptionFlag::Minimized;
+    if (reminder.pending_today) options |= OptionFlag::PendingToday;
     r.option_flags = options;
 
     std::uint8_t status = 0;
-    if (reminder.disabled) status |= 0x80;
-    if (reminder.fired) status |= 0x20;
+    if (reminder.disabled) status |= StatusFlag::Disabled;
+    if (reminder.fired) status |= StatusFlag::Fired;
     r.status_flags = status;
 
     r.week = reminder.week_spec;
@@ -187,19 +212,19 @@ Reminder reminder_from_event_record(const EventRecord& r) {
     reminder.hour = std::min<std::uint16_t>(r.hour, 23);
     reminder.minute = std::min<std::uint16_t>(r.minute, 59);
 
-    reminder.time_kind = static_cast<TimeKind>(r.schedule_flags & 0x0F); // 8..15 kept: they never fire
-    reminder.frequency = (r.schedule_flags & 0x10)   ? Frequency::Weekly
-                         : (r.schedule_flags & 0x20) ? Frequency::Monthly
-                                                     : Frequency::Daily;
-    reminder.by_month_mask = (r.schedule_flags & 0x40) != 0;
-    reminder.by_week_of_month = (r.schedule_flags & 0x80) != 0;
+    reminder.time_kind = static_cast<TimeKind>(r.schedule_flags & ScheduleFlag::TimeKindMask); // 8..15 kept: they never fire
+    reminder.frequency = (r.schedule_flags & ScheduleFlag::Weekly)    ? Frequency::Weekly
+                         : (r.schedule_flags & ScheduleFlag::Monthly) ? Frequency::Monthly
+                                                                      : Frequency::Daily;
+    reminder.by_month_mask = (r.schedule_flags & ScheduleFlag::ByMonthMask) != 0;
+    reminder.by_week_of_month = (r.schedule_flags & ScheduleFlag::ByWeekOfMonth) != 0;
 
-    reminder.missed_policy = (r.option_flags & 0x08)   ? MissedPolicy::Ignore
-                             : (r.option_flags & 0x10) ? MissedPolicy::ConfirmThenExecute
-                                                       : MissedPolicy::ExecuteAsap;
-    reminder.minimized = (r.option_flags & 0x20) != 0;
-    reminder.disabled = (r.status_flags & 0x80) != 0;
-    reminder.fired = (r.status_flags & 0x20) != 0;
+    reminder.missed_policy = (r.option_flags & OptionFlag::Ignore)    ? MissedPolicy::Ignore
+                             : (r.option_flags & OptionFlag::Confirm) ? MissedPolicy::ConfirmThenExecute
+                                                                      : MissedPolicy::ExecuteAsap;
+    reminder.minimized = (r.option_flags & OptionFlag::Minimized) != 0;
+    reminder.disabled = (r.status_flags & StatusFlag::Disabled) != 0;
+    reminder.fired = (r.status_flags & StatusFlag::Fired) != 0;
 
     reminder.week_spec = r.week;
     reminder.day_spec = r.day;

@@ -26,16 +26,41 @@ namespace pingwick {
 
 inline constexpr std::size_t event_record_size = 258;
 
+// The bits of the record's three flag bytes.
+struct ScheduleFlag {
+    enum : std::uint8_t {
+        TimeKindMask = 0x0F, // the TimeKind value
+        Weekly = 0x10,
+        Monthly = 0x20,
+        ByMonthMask = 0x40,
+        ByWeekOfMonth = 0x80,
+    };
+};
+struct OptionFlag {
+    enum : std::uint8_t {
+        PendingToday = 0x04,
+        Ignore = 0x08,  // missed policy Ignore; wins over Confirm
+        Confirm = 0x10, // missed policy ConfirmThenExecute
+        Minimized = 0x20,
+    };
+};
+struct StatusFlag {
+    enum : std::uint8_t {
+        Fired = 0x20,
+        Disabled = 0x80,
+    };
+};
+
 // The fields in file order; the comment gives the byte offset.
 struct EventRecord {
     std::uint32_t start_stamp = 0;   // 0
     std::uint32_t end_stamp = 0;     // 4
     std::uint16_t hour = 0;          // 8
     std::uint16_t minute = 0;        // 10
-    std::uint8_t schedule_flags = 0; // 12: bits 0-3 time kind, 0x10 weekly, 0x20 monthly, 0x40 month mask, 0x80 week of month
-    std::uint8_t option_flags = 0;   // 13: 0x04 pending today, 0x08 ignore, 0x10 confirm, 0x20 minimised
+    std::uint8_t schedule_flags = 0; // 12: ScheduleFlag bits
+    std::uint8_t option_flags = 0;   // 13: OptionFlag bits
     std::uint8_t reserved = 0;       // 14
-    std::uint8_t status_flags = 0;   // 15: 0x20 fired, 0x80 disabled
+    std::uint8_t status_flags = 0;   // 15: StatusFlag bits
     std::uint16_t week = 0;          // 16
     std::uint16_t day = 0;           // 18
     std::uint16_t month = 0;         // 20

@@ -126,12 +126,11 @@ std::string message_text(std::string_view action) {
     return std::string(action);
 }
 
-std::uint32_t minute_of_day() {
-    const LocalDateTime now = platform::local_now();
-    // The seam's fields are plain ints; keep the result in 0..1439 whatever they hold.
-    const int hour = now.hour < 0 ? 0 : (now.hour > 23 ? 23 : now.hour);
-    const int minute = now.minute < 0 ? 0 : (now.minute > 59 ? 59 : now.minute);
-    return static_cast<std::uint32_t>(hour * 60 + minute);
+std::uint32_t minute_of_day(const LocalDateTime& time) {
+    // The clock's fields are plain ints; keep the result in 0..1439 whatever they hold.
+    const int hour = time.hour < 0 ? 0 : (time.hour > 23 ? 23 : time.hour);
+    const int minute = time.minute < 0 ? 0 : (time.minute > 59 ? 59 : time.minute);
+    return static_cast<std::uint32_t>(minute_of_day(hour, minute));
 }
 
 unsigned days_in_month(Date date) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/local_time.h"
+
 namespace pingwick {
 
 using Date = std::chrono::year_month_day;
@@ -141,8 +143,12 @@ std::vector<Reminder> sample_reminders();
 // with "<" and has one, else the whole action.
 std::string message_text(std::string_view action);
 
-// The local time now as hour * 60 + minute (0..1439).
-std::uint32_t minute_of_day();
+// The scheduler's clock: hour * 60 + minute. A reminder's own time is kept
+// within the day when it is read from its file.
+constexpr std::int32_t minute_of_day(std::int32_t hour, std::int32_t minute) { return hour * 60 + minute; }
+
+// A local time's minute of day, kept in 0..1439 whatever its fields hold.
+std::uint32_t minute_of_day(const LocalDateTime& time);
 
 // 28..31, Gregorian leap years.
 unsigned days_in_month(Date date);

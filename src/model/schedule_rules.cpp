@@ -159,7 +159,7 @@ EarlyPreminder early_preminder(const Reminder& r, Date today) {
     if (!kind_ok || r.preminder_amount == 0 || r.disabled || static_cast<unsigned>(r.preminder_unit) > 4) {
         return {false, 0};
     }
-    const std::int32_t t = static_cast<std::int32_t>(r.hour) * 60 + r.minute;
+    const std::int32_t t = minute_of_day(r.hour, r.minute);
     const std::int32_t amount = r.preminder_amount;
     const sys_days today_point{today};
     switch (r.preminder_unit) {

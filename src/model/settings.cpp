@@ -1,7 +1,14 @@
 #include "model/settings.h"
 
 #include <array>
+#include <exception>
+#include <limits>
 #include <system_error>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "base/utf8.h"
 #include "platform/environment.h"
@@ -26,356 +33,220 @@ std::filesystem::path settings_path() { return app_data_dir() / "settings.json";
 namespace {
 
 //-----------------------------------------------------------------------------
-// Reading: a JSON reader that accepts exactly the file's shape
+// The keys: one table for reading and writing
 //-----------------------------------------------------------------------------
 
-// Skipped unknown members may nest; deeper input is refused rather than
-// risking the stack.
-constexpr int max_skip_depth = 128;
+// A key's field; its type is the JSON type the key takes.
+using SettingsField = std::variant<std::string Settings::*, bool Settings::*, std::uint32_t Settings::*,
+                                   std::vector<std::string> Settings::*>;
 
-constexpr std::array<std::string_view, 11> key_names = {
-    "reminder_file", "log_file",       "sound_dir",       "sound_enabled", "color_highlights", "start_with_windows",
-    "anim_speed",    "last_started",   "stored_messages", "confirm_close", "version",
+struct SettingsKey {
+    std::string_view name;
+    SettingsField field;
 };
 
-class Reader {
-public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    void skip_space() {
-        while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
-            ++pos_;
-        }
-    }
-
-    bool at_end() const { return pos_ == text_.size(); }
-    bool peek(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
-
-    bool take(char c) {
-        if (!peek(c)) return false;
-        ++pos_;
-        return true;
-    }
-
-    bool take_word(std::string_view word) {
-        if (text_.substr(pos_, word.size()) != word) return false;
-        pos_ += word.size();
-        return true;
-    }
-
-    bool read_bool(bool& out) {
-        if (take_word("true")) {
-            out = true;
-            return true;
-        }
-        if (take_word("false")) {
-            out = false;
-            return true;
-        }
-        return false;
-    }
-
-    // A non-negative integer without fraction or exponent that fits 32 bits.
-    bool read_u32(std::uint32_t& out) {
-        if (pos_ >= text_.size() || text_[pos_] < '0' || text_[pos_] > '9') return false;
-        std::uint64_t value = 0;
-        if (text_[pos_] == '0') {
-            ++pos_;
-        } else {
-            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-                value = value * 10 + static_cast<std::uint64_t>(text_[pos_] - '0');
-                if (value > 0xFFFFFFFFu) return false;
-                ++pos_;
-            }
-        }
-        // A fraction, an exponent or a leading zero before more digits.
-        if (pos_ < text_.size() && (text_[pos_] == '.' || text_[pos_] == 'e' || text_[pos_] == 'E' ||
-                                    (text_[pos_] >= '0' && text_[pos_] <= '9'))) {
-            return false;
-        }
-        out = static_cast<std::uint32_t>(value);
-        return true;
-    }
-
-    bool read_string(std::string& out) {
-        out.clear();
-        if (!take('"')) return false;
-        while (pos_ < text_.size()) {
-            const auto c = static_cast<std::uint8_t>(text_[pos_]);
-            if (c == '"') {
-                ++pos_;
-                return true;
-            }
-            if (c < 0x20) return false;
-            if (c != '\\') {
-                // The whole file is valid UTF-8 already; copy the sequence.
-                const std::size_t start = pos_;
-                if (!utf8::decode_strict(text_, pos_)) return false;
-                out.append(text_.substr(start, pos_ - start));
-                continue;
-            }
-            ++pos_;
-            if (pos_ >= text_.size()) return false;
-            const char escape = text_[pos_++];
-            switch (escape) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                char32_t cp = 0;
-                if (!read_hex4(cp)) return false;
-                if (cp >= 0xDC00 && cp <= 0xDFFF) return false; // a trailing half alone
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    char32_t low = 0;
-                    if (!take_word("\\u") || !read_hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                utf8::append(out, cp);
-                break;
-            }
-            default: return false;
-            }
-        }
-        return false;
-    }
-
-    bool read_string_list(std::vector<std::string>& out) {
-        out.clear();
-        if (!take('[')) return false;
-        skip_space();
-        if (take(']')) return true;
-        while (true) {
-            skip_space();
-            std::string item;
-            if (!read_string(item)) return false;
-            out.push_back(std::move(item));
-            skip_space();
-            if (take(']')) return true;
-            if (!take(',')) return false;
-        }
-    }
-
-    // Any JSON value, thrown away.
-    bool skip_value(int depth = 0) {
-        if (depth > max_skip_depth) return false;
-        skip_space();
-        if (pos_ >= text_.size()) return false;
-        const char c = text_[pos_];
-        if (c == '"') {
-            std::string ignored;
-            return read_string(ignored);
-        }
-        if (c == '{' || c == '[') {
-            const char close = c == '{' ? '}' : ']';
-            ++pos_;
-            skip_space();
-            if (take(close)) return true;
-            while (true) {
-                skip_space();
-                if (c == '{') {
-                    std::string ignored;
-                    if (!read_string(ignored)) return false;
-                    skip_space();
-                    if (!take(':')) return false;
-                }
-                if (!skip_value(depth + 1)) return false;
-                skip_space();
-                if (take(close)) return true;
-                if (!take(',')) return false;
-            }
-        }
-        if (take_word("true") || take_word("false") || take_word("null")) return true;
-        return skip_number();
-    }
-
-private:
-    bool read_hex4(char32_t& out) {
-        if (text_.size() - pos_ < 4) return false;
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char h = text_[pos_++];
-            int digit = 0;
-            if (h >= '0' && h <= '9') {
-                digit = h - '0';
-            } else if (h >= 'a' && h <= 'f') {
-                digit = h - 'a' + 10;
-            } else if (h >= 'A' && h <= 'F') {
-                digit = h - 'A' + 10;
-            } else {
-                return false;
-            }
-            out = (out << 4) | static_cast<char32_t>(digit);
-        }
-        return true;
-    }
-
-    bool skip_digits() {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
-        return pos_ > start;
-    }
-
-    // The JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-    bool skip_number() {
-        take('-');
-        if (take('0')) {
-            if (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') return false;
-        } else if (!skip_digits()) {
-            return false;
-        }
-        if (take('.') && !skip_digits()) return false;
-        if (take('e') || take('E')) {
-            if (!take('+')) take('-');
-            if (!skip_digits()) return false;
-        }
-        return true;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
-
-// Reads the value of key number `key` into its field.
-bool read_field(Reader& reader, std::size_t key, Settings& out) {
-    switch (key) {
-    case 0: return reader.read_string(out.reminder_file);
-    case 1: return reader.read_string(out.log_file);
-    case 2: return reader.read_string(out.sound_dir);
-    case 3: return reader.read_bool(out.sound_enabled);
-    case 4: return reader.read_bool(out.color_highlights);
-    case 5: return reader.read_bool(out.start_with_windows);
-    case 6: return reader.read_u32(out.anim_speed);
-    case 7: return reader.read_string(out.last_started);
-    case 8: return reader.read_string_list(out.stored_messages);
-    case 9: return reader.read_bool(out.confirm_close);
-    case 10: return reader.read_u32(out.version);
-    default: return false;
-    }
-}
+// In file order, which is also the order of the top-level array form.
+constexpr std::array<SettingsKey, 11> settings_keys = {{
+    {"reminder_file", &Settings::reminder_file},
+    {"log_file", &Settings::log_file},
+    {"sound_dir", &Settings::sound_dir},
+    {"sound_enabled", &Settings::sound_enabled},
+    {"color_highlights", &Settings::color_highlights},
+    {"start_with_windows", &Settings::start_with_windows},
+    {"anim_speed", &Settings::anim_speed},
+    {"last_started", &Settings::last_started},
+    {"stored_messages", &Settings::stored_messages},
+    {"confirm_close", &Settings::confirm_close},
+    {"version", &Settings::version},
+}};
 
 std::optional<std::size_t> key_number(std::string_view name) {
-    for (std::size_t i = 0; i < key_names.size(); ++i) {
-        if (key_names[i] == name) return i;
+    for (std::size_t i = 0; i < settings_keys.size(); ++i) {
+        if (settings_keys[i].name == name) return i;
     }
     return std::nullopt;
 }
 
-bool read_object(Reader& reader, Settings& out) {
-    std::array<bool, key_names.size()> seen{};
-    reader.take('{');
-    reader.skip_space();
-    if (reader.take('}')) return true;
-    while (true) {
-        reader.skip_space();
-        std::string name;
-        if (!reader.read_string(name)) return false;
-        reader.skip_space();
-        if (!reader.take(':')) return false;
-        reader.skip_space();
-        if (const auto key = key_number(name)) {
-            if (seen[*key]) return false;
-            seen[*key] = true;
-            if (!read_field(reader, *key, out)) return false;
-        } else if (!reader.skip_value()) {
-            return false;
-        }
-        reader.skip_space();
-        if (reader.take('}')) return true;
-        if (!reader.take(',')) return false;
-    }
-}
+//-----------------------------------------------------------------------------
+// Reading: the JSON library's events, checked against the file's rules
+//-----------------------------------------------------------------------------
 
-// Elements are the values of the keys in record order.
-bool read_array(Reader& reader, Settings& out) {
-    reader.take('[');
-    reader.skip_space();
-    if (reader.take(']')) return true;
-    for (std::size_t key = 0;; ++key) {
-        reader.skip_space();
-        if (key >= key_names.size()) return false;
-        if (!read_field(reader, key, out)) return false;
-        reader.skip_space();
-        if (reader.take(']')) return true;
-        if (!reader.take(',')) return false;
+// A skipped unknown member may nest this many containers below its value's
+// outermost one; a deeper file is no settings file and is refused.
+constexpr int max_skip_depth = 128;
+
+// The handler nlohmann::json::sax_parse drives. Each event returns false to
+// stop the parse at the first broken rule: a duplicate key, a value not of its
+// key's type (null included), a number that is not an unsigned 32-bit
+// integer, a top-level value that is neither object nor array, or an array
+// form longer than the key list.
+class SettingsReader {
+public:
+    explicit SettingsReader(Settings& out) : out_(out) {}
+
+    bool null() { return skip_scalar(); }
+    bool boolean(bool value) { return skip_scalar() || store(value); }
+    // The library sends only numbers with a minus sign here.
+    bool number_integer(std::int64_t) { return skip_scalar(); }
+    bool number_unsigned(std::uint64_t value) {
+        if (skip_scalar()) return true;
+        return value <= std::numeric_limits<std::uint32_t>::max() && store(static_cast<std::uint32_t>(value));
     }
-}
+    bool number_float(double, const std::string&) { return skip_scalar(); }
+    bool string(std::string& value) {
+        if (skip_scalar()) return true;
+        if (in_messages_) {
+            out_.stored_messages.push_back(std::move(value));
+            return true;
+        }
+        return store(std::move(value));
+    }
+    bool binary(nlohmann::json::binary_t&) { return false; } // JSON text has none
+
+    bool start_object(std::size_t) {
+        if (skip_container()) return skip_depth_ - 1 <= max_skip_depth;
+        if (depth_ > 0) return false; // no key takes an object
+        depth_ = 1;
+        return true;
+    }
+    bool key(std::string& name) {
+        if (skip_depth_ > 0) return true;
+        const auto key = key_number(name);
+        if (!key) {
+            skip_member_ = true;
+            return true;
+        }
+        if (seen_[*key]) return false;
+        seen_[*key] = true;
+        pending_key_ = key;
+        return true;
+    }
+    bool end_object() { return close(); }
+
+    bool start_array(std::size_t) {
+        if (skip_container()) return skip_depth_ - 1 <= max_skip_depth;
+        if (depth_ == 0) {
+            depth_ = 1;
+            top_array_ = true;
+            return true;
+        }
+        if (in_messages_) return false;
+        const auto key = next_key();
+        if (!key || !std::holds_alternative<std::vector<std::string> Settings::*>(settings_keys[*key].field)) return false;
+        out_.stored_messages.clear();
+        in_messages_ = true;
+        return true;
+    }
+    bool end_array() { return close(); }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) { return false; }
+
+private:
+    // A scalar that is, or lies inside, a skipped member's value.
+    bool skip_scalar() {
+        if (skip_depth_ > 0) return true;
+        if (!skip_member_) return false;
+        skip_member_ = false;
+        return true;
+    }
+
+    // A container that is, or lies inside, a skipped member's value.
+    bool skip_container() {
+        if (skip_member_) {
+            skip_member_ = false;
+            skip_depth_ = 1;
+            return true;
+        }
+        if (skip_depth_ == 0) return false;
+        ++skip_depth_;
+        return true;
+    }
+
+    bool close() {
+        if (skip_depth_ > 0) {
+            --skip_depth_;
+        } else if (in_messages_) {
+            in_messages_ = false;
+        } else {
+            depth_ = 0;
+        }
+        return true;
+    }
+
+    // The key the next value at the top level belongs to.
+    std::optional<std::size_t> next_key() {
+        if (!top_array_) return std::exchange(pending_key_, std::nullopt);
+        if (array_index_ >= settings_keys.size()) return std::nullopt;
+        return array_index_++;
+    }
+
+    // A scalar for the current key, when it is of that key's type.
+    template <class T>
+    bool store(T&& value) {
+        using Field = std::decay_t<T> Settings::*;
+        if (depth_ == 0 || in_messages_) return false;
+        const auto key = next_key();
+        if (!key) return false;
+        const auto* field = std::get_if<Field>(&settings_keys[*key].field);
+        if (!field) return false;
+        out_.*(*field) = std::forward<T>(value);
+        return true;
+    }
+
+    Settings& out_;
+    int depth_ = 0;                 // 1 inside the top-level object or array
+    bool top_array_ = false;        // the top level is the array form
+    std::size_t array_index_ = 0;   // array form: elements read
+    std::optional<std::size_t> pending_key_; // object form: the member whose value comes next
+    std::array<bool, settings_keys.size()> seen_{};
+    bool in_messages_ = false;      // inside the stored_messages array
+    bool skip_member_ = false;      // the next value belongs to an unknown member
+    int skip_depth_ = 0;            // containers open inside a skipped value
+};
 
 //-----------------------------------------------------------------------------
 // Writing
 //-----------------------------------------------------------------------------
 
-void append_json_string(std::string& out, std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    out += '"';
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        const auto cp = utf8::decode_strict(text, pos);
-        if (!cp) {
-            ++pos;
-            out += "\xEF\xBF\xBD"; // U+FFFD
-            continue;
-        }
-        switch (*cp) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (*cp < 0x20) {
-                out += "\\u00";
-                out += hex[*cp >> 4];
-                out += hex[*cp & 0xF];
+// Invalid UTF-8 becomes one U+FFFD per bad byte. The library's own
+// replacement folds a cut sequence into one, which would read back differently.
+std::string valid_utf8(const std::string& text) {
+    return utf8::is_valid(text) ? text : utf8::encode(utf8::decode(text));
+}
+
+nlohmann::ordered_json json_value(const Settings& settings, const SettingsField& field) {
+    return std::visit(
+        [&](auto member) -> nlohmann::ordered_json {
+            using Value = std::decay_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<Value, std::string>) {
+                return valid_utf8(settings.*member);
+            } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (const std::string& item : settings.*member) list.push_back(valid_utf8(item));
+                return list;
             } else {
-                out.append(text.substr(start, pos - start));
+                return settings.*member;
             }
-        }
-    }
-    out += '"';
+        },
+        field);
 }
-
-void append_member(std::string& out, std::string_view key, std::string_view value, bool last = false) {
-    out += "  \"";
-    out += key;
-    out += "\": ";
-    out += value;
-    out += last ? "\n" : ",\n";
-}
-
-std::string json_string(std::string_view text) {
-    std::string out;
-    append_json_string(out, text);
-    return out;
-}
-
-std::string_view json_bool(bool value) { return value ? "true" : "false"; }
 
 } // namespace
 
 std::optional<Settings> parse_settings(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!utf8::is_valid(text)) return std::nullopt;
-    Reader reader(text);
-    Settings settings = default_settings();
-    reader.skip_space(); // a byte-order mark is no white space, so it fails below
-    bool read = false;
-    if (reader.peek('{')) {
-        read = read_object(reader, settings);
-    } else if (reader.peek('[')) {
-        read = read_array(reader, settings);
+    // The library would skip a byte-order mark and take a NUL byte for the end
+    // of the text; neither belongs in the file (a JSON text has no raw NUL).
+    if (!utf8::is_valid(text) || text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
     }
-    if (!read) return std::nullopt;
-    reader.skip_space();
-    if (!reader.at_end()) return std::nullopt;
+    Settings settings = default_settings();
+    SettingsReader reader(settings);
+    try {
+        if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader)) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt; // out of memory: settings never stop the program
+    }
     return settings;
 }
 
@@ -388,43 +259,19 @@ Settings load_settings(const std::filesystem::path& path) {
     return settings;
 }
 
-Settings load_settings() { return load_settings(settings_path()); }
-
 std::string settings_json_text(const Settings& settings) {
-    std::string out = "{\n";
-    append_member(out, "reminder_file", json_string(settings.reminder_file));
-    append_member(out, "log_file", json_string(settings.log_file));
-    append_member(out, "sound_dir", json_string(settings.sound_dir));
-    append_member(out, "sound_enabled", json_bool(settings.sound_enabled));
-    append_member(out, "color_highlights", json_bool(settings.color_highlights));
-    append_member(out, "start_with_windows", json_bool(settings.start_with_windows));
-    append_member(out, "anim_speed", std::to_string(settings.anim_speed));
-    append_member(out, "last_started", json_string(settings.last_started));
-    std::string messages = "[]";
-    if (!settings.stored_messages.empty()) {
-        messages = "[\n";
-        for (std::size_t i = 0; i < settings.stored_messages.size(); ++i) {
-            messages += "    ";
-            append_json_string(messages, settings.stored_messages[i]);
-            messages += i + 1 < settings.stored_messages.size() ? ",\n" : "\n";
-        }
-        messages += "  ]";
-    }
-    append_member(out, "stored_messages", messages);
-    append_member(out, "confirm_close", json_bool(settings.confirm_close));
-    append_member(out, "version", std::to_string(settings.version), true);
-    out += "}";
-    return out;
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const SettingsKey& key : settings_keys) json[std::string(key.name)] = json_value(settings, key.field);
+    // Two-space members, "[]" for an empty list and four-space list items are
+    // the library's own pretty form; the texts are valid UTF-8 by now.
+    return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
-
 void save_settings(const Settings& settings, const std::filesystem::path& path) {
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     // A failed write leaves the old file whole; nothing is reported.
     (void)platform::write_file_atomic(path, settings_json_text(settings));
 }
-
-void save_settings(const Settings& settings) { save_settings(settings, settings_path()); }
 
 bool remember_message(Settings& settings, std::string_view text) {
     // A copy: the text may be one of the entries that are moved below.
@@ -444,7 +291,5 @@ bool remember_message(Settings& settings, std::string_view text) {
 void add_stored_message(Settings& settings, std::string_view text, const std::filesystem::path& path) {
     if (remember_message(settings, text)) save_settings(settings, path);
 }
-
-void add_stored_message(Settings& settings, std::string_view text) { add_stored_message(settings, text, settings_path()); }
 
 } // namespace pingwick

@@ -72,7 +72,6 @@ std::optional<Settings> parse_settings(std::span<const std::uint8_t> bytes);
 // Reads the file; any failure gives default_settings(). `version` is 2 either
 // way. Nothing is reported and nothing is written.
 Settings load_settings(const std::filesystem::path& path);
-Settings load_settings(); // from settings_path()
 
 // The file's text: pretty-printed, keys in record order, no final line feed.
 // Invalid UTF-8 inside a text is written as U+FFFD, so the file always reads
@@ -82,7 +81,6 @@ std::string settings_json_text(const Settings& settings);
 // Creates the folder when missing and replaces the file atomically; failures
 // are ignored and the settings in memory stay as they are.
 void save_settings(const Settings& settings, const std::filesystem::path& path);
-void save_settings(const Settings& settings); // to settings_path()
 
 //-----------------------------------------------------------------------------
 // [SECTION] Remembered messages
@@ -95,6 +93,5 @@ bool remember_message(Settings& settings, std::string_view text);
 
 // remember_message, then save_settings when it changed anything.
 void add_stored_message(Settings& settings, std::string_view text, const std::filesystem::path& path);
-void add_stored_message(Settings& settings, std::string_view text); // saves to settings_path()
 
 } // namespace pingwick

@@ -29,21 +29,21 @@ struct Header {
 std::optional<Header> read_header(Bytes span) {
     Header h;
     h.size = u32le_or0(span, 0);
-    if (h.size == 12) {
-        h.width = read_u16le(span, 4).value_or(0);
-        h.height = read_u16le(span, 6).value_or(0);
-        h.bits = read_u16le(span, 10).value_or(0);
-        h.entry_size = 3;
+    if (h.size == BitmapHeader::CoreSize) {
+        h.width = read_u16le(span, BitmapHeader::CoreWidth).value_or(0);
+        h.height = read_u16le(span, BitmapHeader::CoreHeight).value_or(0);
+        h.bits = read_u16le(span, BitmapHeader::CoreBitCount).value_or(0);
+        h.entry_size = BitmapHeader::CorePaletteEntry;
         h.palette_count = h.bits < 9 ? (std::uint64_t{1} << h.bits) : 0;
         return h;
     }
-    if (span.size() < 36) return std::nullopt;
-    h.width = *read_i32le(span, 4);
-    h.height = *read_i32le(span, 8);
-    h.bits = *read_u16le(span, 14);
-    h.compression = *read_u32le(span, 16);
-    const std::uint32_t used = *read_u32le(span, 32);
-    h.entry_size = 4;
+    if (span.size() < BitmapHeader::InfoReadSize) return std::nullopt;
+    h.width = *read_i32le(span, BitmapHeader::InfoWidth);
+    h.height = *read_i32le(span, BitmapHeader::InfoHeight);
+    h.bits = *read_u16le(span, BitmapHeader::InfoBitCount);
+    h.compression = *read_u32le(span, BitmapHeader::InfoCompression);
+    const std::uint32_t used = *read_u32le(span, BitmapHeader::InfoColoursUsed);
+    h.entry_size = BitmapHeader::InfoPaletteEntry;
     if (h.bits < 9) h.palette_count = used != 0 ? used : (std::uint64_t{1} << h.bits);
     return h;
 }
@@ -152,15 +152,16 @@ std::optional<DecodedBitmap> decode_bitmap(Bytes span) {
     const bool indexed = bits < 9;
     std::vector<std::uint8_t> index;
     std::vector<std::uint32_t> colour;
-    if (compression == 0 && (bits == 1 || bits == 4 || bits == 8)) {
+    if (compression == BitmapCompression::Rgb && (bits == 1 || bits == 4 || bits == 8)) {
         index.assign(std::size_t{w} * h, 0);
         decode_indexed_rows(data, bits, w, h, index);
-    } else if (compression == 0 && bits == 24) {
+    } else if (compression == BitmapCompression::Rgb && bits == 24) {
         colour.assign(std::size_t{w} * h, OPAQUE_BLACK);
         decode_rgb_rows(data, w, h, colour);
-    } else if ((compression == 1 && bits == 8) || (compression == 2 && bits == 4)) {
+    } else if ((compression == BitmapCompression::Rle8 && bits == 8) ||
+               (compression == BitmapCompression::Rle4 && bits == 4)) {
         index.assign(std::size_t{w} * h, 0);
-        decode_run_length(data, compression == 2, w, h, index);
+        decode_run_length(data, compression == BitmapCompression::Rle4, w, h, index);
     } else {
         return std::nullopt;
     }

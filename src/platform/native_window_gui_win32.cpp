@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/geometry.h"
+
 namespace pingwick::platform {
 
 namespace {
@@ -61,7 +63,7 @@ void set_magenta_colour_key(SDL_Window* window) {
     HWND hwnd = hwnd_of(window);
     if (hwnd == nullptr) return;
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(hwnd, RGB(255, 0, 255), 0, LWA_COLORKEY);
+    SetLayeredWindowAttributes(hwnd, RGB(KEY_COLOUR.r, KEY_COLOUR.g, KEY_COLOUR.b), 0, LWA_COLORKEY);
 }
 
 std::string unopened_display_text() { return "no display to show the window on"; }

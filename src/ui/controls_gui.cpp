@@ -1,3 +1,12 @@
+// The controls of controls.h, drawn with Dear ImGui in the theme's look.
+//
+// Index of this file:
+// [SECTION] Helpers: declared here, defined at the end
+// [SECTION] Text
+// [SECTION] Buttons and boxes
+// [SECTION] Lists
+// [SECTION] Helper definitions
+
 #include "ui/controls.h"
 
 #include <imgui.h>
@@ -19,167 +28,63 @@
 
 namespace pingwick {
 
-namespace {
+//-----------------------------------------------------------------------------
+// [SECTION] Helpers: declared here, defined at the end
+//-----------------------------------------------------------------------------
 
-// Controls inside ImGui::BeginDisabled fade with the style's alpha, as
-// ImGui's own widgets do: a disabled control looks greyed, not only inert.
-ImU32 colour(Rgba c) {
-    c.a = static_cast<std::uint8_t>(static_cast<float>(c.a) * ImGui::GetStyle().Alpha + 0.5f);
-    return packed(c);
-}
+namespace {
 
 // Fixed-position controls are told apart by their kind and rectangle, so no
 // label or user text ever becomes an ImGui id.
-ImGuiID control_id(const Rect& r, char kind) {
-    struct Key {
-        Rect rect;
-        char kind;
-    } key{r, kind};
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    return ImHashData(&key.rect, sizeof key.rect, ImHashData(&key.kind, 1, window->IDStack.back()));
-}
+ImGuiID control_id(const Rect& r, char kind);
 
 // An id text as plain bytes: ImGui's own string ids read an empty text up
 // to a terminator (a view has none) and restart the hash at "###".
-void push_text_id(std::string_view id) {
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    ImGui::PushOverrideID(ImHashData(id.data(), id.size(), ImHashData("text-id", 7, window->IDStack.back())));
-}
+void push_text_id(std::string_view id);
 
-void draw_label(ImDrawList& painter, ImVec2 pos, std::string_view text, Rgba text_colour, float size,
-                float wrap_width = 0) {
-    if (text.empty()) return; // ImGui would measure a null end as a C string
-    ImFont* font = font_for(FontFamily::Proportional, size);
-    painter.AddText(font, size, pos, colour(text_colour), text.data(), text.data() + text.size(), wrap_width);
-}
+// A label filling the area's width, wrapped, at `size` points.
+void label_in_area(std::string_view text, float size);
 
-void draw_check_mark(ImDrawList& painter, const ImRect& box, Rgba ink) {
-    const float w = box.GetWidth();
-    const ImVec2 a(box.Min.x + w * 0.2f, box.Min.y + w * 0.5f);
-    const ImVec2 b(box.Min.x + w * 0.42f, box.Min.y + w * 0.72f);
-    const ImVec2 c(box.Min.x + w * 0.8f, box.Min.y + w * 0.25f);
-    painter.AddLine(a, b, colour(ink), 1.6f);
-    painter.AddLine(b, c, colour(ink), 1.6f);
-}
-
-} // namespace
-
-// [SECTION] Shared drawing
-
-ImVec2 control_origin() {
-    ImGuiWindow* window = ImGui::GetCurrentWindow();
-    return window->ContentRegionRect.Min;
-}
-
-ImRect screen_rect(const Rect& r) {
-    const ImVec2 origin = control_origin();
-    return {ImVec2(origin.x + r.x0, origin.y + r.y0), ImVec2(origin.x + r.x1, origin.y + r.y1)};
-}
-
-namespace {
-
-const ImGuiID kMouseFocusKey = ImHashStr("##mouse-focus");
-
-} // namespace
-
-void note_mouse_focus(ImGuiID id) {
-    ImGuiContext& g = *GImGui;
-    if (g.ActiveId == id && g.ActiveIdSource == ImGuiInputSource_Mouse) {
-        ImGui::GetStateStorage()->SetInt(kMouseFocusKey, static_cast<int>(id));
-    }
-}
-
-bool keyboard_activated(ImGuiID id) {
-    ImGuiContext& g = *GImGui;
-    if (g.CurrentItemFlags & ImGuiItemFlags_Disabled) return false;
-    if (g.NavId != id || g.NavWindow != ImGui::GetCurrentWindow() || g.ActiveId != 0) return false;
-    // ImGui also puts its (invisible) navigation focus on a new window's
-    // first item; only focus the user gave, by keyboard or by a click, counts.
-    const bool by_click = static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(kMouseFocusKey, 0)) == id;
-    if (g.NavDisableHighlight && !by_click) return false;
-    const WindowInput& input = current_window_input();
-    return was_pressed(input, PressKey::Enter) || was_pressed(input, PressKey::Space);
-}
-
-namespace {
-
-// A control's press: a click (ImGui's button behaviour) or keyboard
-// activation of the focus the user gave it.
-struct Press {
-    bool pressed = false;
-    bool hovered = false;
-    bool held = false;
+// The edit in progress, seen by the callback: the text before the edit and the limit.
+struct EditState {
+    std::string* text = nullptr;
+    std::string before;
+    std::size_t max_chars = 0;
 };
 
-Press press_behavior(const ImRect& bb, ImGuiID id) {
-    Press press;
-    press.pressed = ImGui::ButtonBehavior(bb, id, &press.hovered, &press.held);
-    note_mouse_focus(id);
-    press.pressed = keyboard_activated(id) || press.pressed;
-    return press;
-}
+// Keeps the string sized to ImGui's buffer and every edit within the limit.
+int text_edit_callback(ImGuiInputTextCallbackData* data);
+
+// ImGui's own cursor is a 1-point line in the text colour that never
+// blinks (blinking is off in every context): in the theme's on phase it is
+// covered by the 2-point cursor colour, in the off phase by the field's white.
+void paint_text_cursor(ImGuiID id, const ImRect& field, const std::string& text);
+
+// The box and label of a check box or radio button; gives the click and the state.
+bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetState& state, ImRect& box);
+
+void draw_check_mark(ImDrawList& painter, const ImRect& box, Rgba ink);
+
+// One entry of a pop-up list: the whole row reacts, the text is ours.
+// ImGui's own keyboard activation is off (see the window host), so Enter or
+// Space on the entry with the focus is ours too; the focus starts on the
+// selected entry.
+bool popup_entry(std::size_t index, std::string_view text, bool selected);
+
+// Entry texts are drawn, not laid out: this gives a pop-up list their width,
+// so each shows in full on one line.
+void reserve_entry_width(const std::vector<std::string>& entries);
+
+// The menu window of menu_window_button_at.
+constexpr float kMenuWindowPadding = 3;   // points around the entries
+constexpr float kMenuWindowEntryGap = 3;  // points between two entries
+constexpr float kMenuWindowEntryInset = 6; // points of room beside the widest text
 
 } // namespace
 
-void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button) {
-    const WidgetLook& look = widget_look(state);
-    const ImRect shape(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
-                       ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion));
-    painter.AddRectFilled(shape.Min, shape.Max, colour(button ? look.button_fill : look.fill), look.corner_radius);
-    painter.AddRect(shape.Min, shape.Max, colour(look.border.colour), look.corner_radius, 0, look.border.width);
-}
-
-void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, float rounding) {
-    constexpr int kLayers = 4;
-    const ImVec2 min(bb.Min.x + shadow.offset.x - shadow.spread, bb.Min.y + shadow.offset.y - shadow.spread);
-    const ImVec2 max(bb.Max.x + shadow.offset.x + shadow.spread, bb.Max.y + shadow.offset.y + shadow.spread);
-    Rgba layer = shadow.colour;
-    layer.a = static_cast<std::uint8_t>(shadow.colour.a / kLayers);
-    painter.PushClipRectFullScreen();
-    for (int i = kLayers; i >= 1; --i) {
-        const float grow = shadow.blur / 2 * static_cast<float>(i) / kLayers;
-        painter.AddRectFilled(ImVec2(min.x - grow, min.y - grow), ImVec2(max.x + grow, max.y + grow), colour(layer),
-                              rounding + grow);
-    }
-    painter.PopClipRect();
-}
-
-bool button_in(const ImRect& bb, ImGuiID id, std::string_view label, float label_size) {
-    // The layout takes the button where it stands, not from wherever the
-    // cursor was: a scroll area holding fixed buttons gains no extra height.
-    ImGui::SetCursorScreenPos(bb.Min);
-    ImGui::ItemSize(bb);
-    if (!ImGui::ItemAdd(bb, id)) return false;
-    const auto [pressed, hovered, held] = press_behavior(bb, id);
-    const WidgetState state = widget_state(hovered, held);
-    ImDrawList& painter = *ImGui::GetWindowDrawList();
-    paint_widget_box(painter, bb, state, true);
-    const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, label_size, text);
-    const ImVec2 pos(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
-                     std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2));
-    draw_label(painter, pos, text, widget_look(state).foreground.colour, label_size);
-    ImGui::RenderNavHighlight(bb, id);
-    return pressed;
-}
-
+//-----------------------------------------------------------------------------
 // [SECTION] Text
-
-void wrapped_label(std::string_view text, float wrap_width) {
-    ImGui::PushTextWrapPos(wrap_width > 0 ? ImGui::GetCursorPos().x + wrap_width : -1.0f);
-    ImGui::TextUnformatted(text.data(), text.data() + text.size());
-    ImGui::PopTextWrapPos();
-}
-
-namespace {
-
-void label_in_area(std::string_view text, float size) {
-    ImGui::PushFont(font_for(FontFamily::Proportional, size));
-    wrapped_label(text, std::max(1.0f, ImGui::GetContentRegionAvail().x));
-    ImGui::PopFont();
-}
-
-} // namespace
+//-----------------------------------------------------------------------------
 
 void static_text_at(const Rect& r, std::string_view text) {
     const ImRect bb = screen_rect(r);
@@ -188,62 +93,6 @@ void static_text_at(const Rect& r, std::string_view text) {
     wrapped_label(strip_access_marks(text), std::max(1.0f, bb.GetWidth()));
     ImGui::PopFont();
 }
-
-void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::kBodyTextSize); }
-void large_text_contents(std::string_view text) { label_in_area(text, theme::kHeadingTextSize); }
-void help_text_contents(std::string_view text) { label_in_area(text, theme::kBodyTextSize); }
-
-namespace {
-
-struct EditState {
-    std::string* text = nullptr;
-    std::string before;
-    std::size_t max_chars = 0;
-};
-
-int text_edit_callback(ImGuiInputTextCallbackData* data) {
-    auto* state = static_cast<EditState*>(data->UserData);
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        state->text->resize(static_cast<std::size_t>(data->BufTextLen));
-        data->Buf = state->text->data();
-        return 0;
-    }
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
-        const std::string_view after(data->Buf, static_cast<std::size_t>(data->BufTextLen));
-        LimitedEdit limited = limit_edit(state->before, after, state->max_chars);
-        if (limited.text != after) {
-            data->DeleteChars(0, data->BufTextLen);
-            data->InsertChars(0, limited.text.data(), limited.text.data() + limited.text.size());
-            data->CursorPos = static_cast<int>(limited.cursor);
-            data->SelectionStart = data->SelectionEnd = data->CursorPos;
-        }
-        state->before = std::move(limited.text);
-    }
-    return 0;
-}
-
-// ImGui's own cursor is a 1-point line in the text colour that never
-// blinks (blinking is off in every context): in the theme's on phase it is
-// covered by the 2-point cursor colour, in the off phase by the field's white.
-void paint_text_cursor(ImGuiID id, const ImRect& field, const std::string& text) {
-    const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
-    if (state == nullptr || !ImGui::IsItemActive()) return;
-    const float size = theme::kBodyTextSize;
-    const std::string_view before = utf8::take_chars(text, static_cast<std::size_t>(std::max(0, state->Stb.cursor)));
-    const float offset = text_size(FontFamily::Proportional, size, before).x;
-    const float x = std::floor(field.Min.x + kTextFieldPadding.x + offset - state->ScrollX);
-    const float top = field.Min.y + kTextFieldPadding.y;
-    if (x < field.Min.x || x > field.Max.x) return;
-    ImDrawList& painter = *ImGui::GetWindowDrawList();
-    if (text_cursor_visible(std::max(0.0f, state->CursorAnim))) {
-        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + theme::kTextCursor.width, top + size),
-                              colour(theme::kTextCursor.colour));
-    } else {
-        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + 1, top + size), colour(theme::kTextFieldFill));
-    }
-}
-
-} // namespace
 
 TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_chars) {
     const ImRect bb = screen_rect(r);
@@ -285,48 +134,19 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     return response;
 }
 
+void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::kBodyTextSize); }
+void large_text_contents(std::string_view text) { label_in_area(text, theme::kHeadingTextSize); }
+void help_text_contents(std::string_view text) { label_in_area(text, theme::kBodyTextSize); }
+
+void wrapped_label(std::string_view text, float wrap_width) {
+    ImGui::PushTextWrapPos(wrap_width > 0 ? ImGui::GetCursorPos().x + wrap_width : -1.0f);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+}
+
+//-----------------------------------------------------------------------------
 // [SECTION] Buttons and boxes
-
-bool push_button_at(const Rect& r, std::string_view label, std::optional<float> label_size) {
-    return button_in(screen_rect(r), control_id(r, 'b'), label, label_size.value_or(theme::kBodyTextSize));
-}
-
-bool push_button(std::string_view label) {
-    const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
-    const ImVec2 pos = ImGui::GetCursorScreenPos();
-    const float width = size.x + 2 * theme::kButtonPadding.x;
-    const float height = std::max(theme::kWidgetHeight, size.y + 2 * theme::kButtonPadding.y);
-    const ImRect bb(pos, ImVec2(pos.x + width, pos.y + height));
-    const ImVec2 local(pos.x - control_origin().x, pos.y - control_origin().y);
-    return button_in(bb, control_id({local.x, local.y, local.x + width, local.y + height}, 'p'), label);
-}
-
-namespace {
-
-// The box and label of a check box or radio button; gives the click and the state.
-bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetState& state, ImRect& box) {
-    const ImRect area = screen_rect(r);
-    const ImGuiID id = control_id(r, kind);
-    const std::string text = strip_access_marks(label);
-    const ImVec2 label_size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
-    const Rect local_box = check_box_square({area.Min.x, area.Min.y, area.Max.x, area.Max.y});
-    box = ImRect(ImVec2(local_box.x0, local_box.y0), ImVec2(local_box.x1, local_box.y1));
-    const Point label_pos = check_box_label_pos({area.Min.x, area.Min.y, area.Max.x, area.Max.y}, label_size.y);
-    const ImRect bb(ImVec2(area.Min.x, std::min(box.Min.y, label_pos.y)),
-                    ImVec2(label_pos.x + label_size.x, std::max(box.Max.y, label_pos.y + label_size.y)));
-    ImGui::SetCursorScreenPos(area.Min);
-    ImGui::ItemSize(area);
-    if (!ImGui::ItemAdd(bb, id)) return false;
-    const auto [pressed, hovered, held] = press_behavior(bb, id);
-    state = widget_state(hovered, held);
-    ImDrawList& painter = *ImGui::GetWindowDrawList();
-    draw_label(painter, ImVec2(label_pos.x, std::floor(label_pos.y)), text, theme::kBlack, theme::kBodyTextSize);
-    ImGui::RenderNavHighlight(bb, id);
-    return pressed;
-}
-
-} // namespace
+//-----------------------------------------------------------------------------
 
 bool check_box_at(const Rect& r, bool& ticked, std::string_view label) {
     WidgetState state = WidgetState::AtRest;
@@ -353,37 +173,20 @@ bool radio_button_at(const Rect& r, bool chosen, std::string_view label) {
     return clicked;
 }
 
-namespace {
+bool push_button_at(const Rect& r, std::string_view label, std::optional<float> label_size) {
+    return button_in(screen_rect(r), control_id(r, 'b'), label, label_size.value_or(theme::kBodyTextSize));
+}
 
-// One entry of a pop-up list: the whole row reacts, the text is ours.
-// ImGui's own keyboard activation is off (see the window host), so Enter or
-// Space on the entry with the focus is ours too; the focus starts on the
-// selected entry.
-bool popup_entry(std::size_t index, std::string_view text, bool selected) {
-    ImGui::PushID(static_cast<int>(index));
+bool push_button(std::string_view label) {
+    const std::string text = strip_access_marks(label);
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
-    bool clicked = ImGui::Selectable("##entry", false);
-    if (selected) ImGui::SetItemDefaultFocus();
-    clicked = keyboard_activated(ImGui::GetItemID()) || clicked;
-    const ImRect entry(pos, ImGui::GetItemRectMax());
-    ImDrawList& painter = *ImGui::GetWindowDrawList();
-    if (selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::kNavy));
-    draw_label(painter, pos, text, selected ? theme::kWhite : theme::kBlack, theme::kBodyTextSize);
-    ImGui::PopID();
-    return clicked;
+    const float width = size.x + 2 * theme::kButtonPadding.x;
+    const float height = std::max(theme::kWidgetHeight, size.y + 2 * theme::kButtonPadding.y);
+    const ImRect bb(pos, ImVec2(pos.x + width, pos.y + height));
+    const ImVec2 local(pos.x - control_origin().x, pos.y - control_origin().y);
+    return button_in(bb, control_id({local.x, local.y, local.x + width, local.y + height}, 'p'), label);
 }
-
-// Entry texts are drawn, not laid out: this gives a pop-up list their width,
-// so each shows in full on one line.
-void reserve_entry_width(const std::vector<std::string>& entries) {
-    float widest = 0;
-    for (const std::string& entry : entries) {
-        widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
-    }
-    ImGui::Dummy(ImVec2(widest, 0));
-}
-
-} // namespace
 
 bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items) {
     const ImRect area = screen_rect(r);
@@ -496,14 +299,6 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
     ImGui::PopID();
     return picked;
 }
-
-namespace {
-
-constexpr float kMenuWindowPadding = 3;   // points around the entries
-constexpr float kMenuWindowEntryGap = 3;  // points between two entries
-constexpr float kMenuWindowEntryInset = 6; // points of room beside the widest text
-
-} // namespace
 
 std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
                                                  const std::vector<std::string>& entries, float min_menu_width) {
@@ -631,7 +426,41 @@ void group_box_at(const Rect& r, std::string_view caption) {
     draw_label(painter, ImVec2(g.caption_pos.x, g.caption_pos.y), text, theme::kBlack, kGroupCaptionSize);
 }
 
+//-----------------------------------------------------------------------------
 // [SECTION] Lists
+//-----------------------------------------------------------------------------
+
+ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vector<std::string>& rows,
+                            std::optional<std::size_t>& selection) {
+    const ImRect bb = screen_rect(r);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    painter.AddRectFilled(bb.Min, bb.Max, colour(theme::kWhite));
+    painter.AddRect(bb.Min, bb.Max, colour(theme::kListBorder), 0, 0, 1);
+
+    ListBoxResponse response;
+    ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + kListBoxInset, bb.Min.y + kListBoxInset));
+    push_text_id(id);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset), std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
+    if (ImGui::BeginChild("##list", size, false, ImGuiWindowFlags_NoSavedSettings)) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RowResponse row = list_row(rows[i], theme::kBlack, selection == i, kListRowHeight);
+            if (row.clicked) {
+                selection = i;
+                response.clicked = true;
+            }
+            if (row.double_clicked) {
+                selection = i;
+                response.activated = true;
+            }
+        }
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleVar(2);
+    ImGui::PopID();
+    return response;
+}
 
 RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, float row_height) {
     RowResponse response;
@@ -669,36 +498,123 @@ RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, flo
     return response;
 }
 
-ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vector<std::string>& rows,
-                            std::optional<std::size_t>& selection) {
-    const ImRect bb = screen_rect(r);
-    ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(bb.Min, bb.Max, colour(theme::kWhite));
-    painter.AddRect(bb.Min, bb.Max, colour(theme::kListBorder), 0, 0, 1);
+//-----------------------------------------------------------------------------
+// [SECTION] Helper definitions
+//-----------------------------------------------------------------------------
 
-    ListBoxResponse response;
-    ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + kListBoxInset, bb.Min.y + kListBoxInset));
-    push_text_id(id);
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset), std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
-    if (ImGui::BeginChild("##list", size, false, ImGuiWindowFlags_NoSavedSettings)) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const RowResponse row = list_row(rows[i], theme::kBlack, selection == i, kListRowHeight);
-            if (row.clicked) {
-                selection = i;
-                response.clicked = true;
-            }
-            if (row.double_clicked) {
-                selection = i;
-                response.activated = true;
-            }
-        }
-    }
-    ImGui::EndChild();
-    ImGui::PopStyleVar(2);
-    ImGui::PopID();
-    return response;
+namespace {
+
+ImGuiID control_id(const Rect& r, char kind) {
+    struct Key {
+        Rect rect;
+        char kind;
+    } key{r, kind};
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    return ImHashData(&key.rect, sizeof key.rect, ImHashData(&key.kind, 1, window->IDStack.back()));
 }
+
+void push_text_id(std::string_view id) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    ImGui::PushOverrideID(ImHashData(id.data(), id.size(), ImHashData("text-id", 7, window->IDStack.back())));
+}
+
+void label_in_area(std::string_view text, float size) {
+    ImGui::PushFont(font_for(FontFamily::Proportional, size));
+    wrapped_label(text, std::max(1.0f, ImGui::GetContentRegionAvail().x));
+    ImGui::PopFont();
+}
+
+int text_edit_callback(ImGuiInputTextCallbackData* data) {
+    auto* state = static_cast<EditState*>(data->UserData);
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        state->text->resize(static_cast<std::size_t>(data->BufTextLen));
+        data->Buf = state->text->data();
+        return 0;
+    }
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackEdit) {
+        const std::string_view after(data->Buf, static_cast<std::size_t>(data->BufTextLen));
+        LimitedEdit limited = limit_edit(state->before, after, state->max_chars);
+        if (limited.text != after) {
+            data->DeleteChars(0, data->BufTextLen);
+            data->InsertChars(0, limited.text.data(), limited.text.data() + limited.text.size());
+            data->CursorPos = static_cast<int>(limited.cursor);
+            data->SelectionStart = data->SelectionEnd = data->CursorPos;
+        }
+        state->before = std::move(limited.text);
+    }
+    return 0;
+}
+
+void paint_text_cursor(ImGuiID id, const ImRect& field, const std::string& text) {
+    const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+    if (state == nullptr || !ImGui::IsItemActive()) return;
+    const float size = theme::kBodyTextSize;
+    const std::string_view before = utf8::take_chars(text, static_cast<std::size_t>(std::max(0, state->Stb.cursor)));
+    const float offset = text_size(FontFamily::Proportional, size, before).x;
+    const float x = std::floor(field.Min.x + kTextFieldPadding.x + offset - state->ScrollX);
+    const float top = field.Min.y + kTextFieldPadding.y;
+    if (x < field.Min.x || x > field.Max.x) return;
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (text_cursor_visible(std::max(0.0f, state->CursorAnim))) {
+        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + theme::kTextCursor.width, top + size),
+                              colour(theme::kTextCursor.colour));
+    } else {
+        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + 1, top + size), colour(theme::kTextFieldFill));
+    }
+}
+
+bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetState& state, ImRect& box) {
+    const ImRect area = screen_rect(r);
+    const ImGuiID id = control_id(r, kind);
+    const std::string text = strip_access_marks(label);
+    const ImVec2 label_size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const Rect local_box = check_box_square({area.Min.x, area.Min.y, area.Max.x, area.Max.y});
+    box = ImRect(ImVec2(local_box.x0, local_box.y0), ImVec2(local_box.x1, local_box.y1));
+    const Point label_pos = check_box_label_pos({area.Min.x, area.Min.y, area.Max.x, area.Max.y}, label_size.y);
+    const ImRect bb(ImVec2(area.Min.x, std::min(box.Min.y, label_pos.y)),
+                    ImVec2(label_pos.x + label_size.x, std::max(box.Max.y, label_pos.y + label_size.y)));
+    ImGui::SetCursorScreenPos(area.Min);
+    ImGui::ItemSize(area);
+    if (!ImGui::ItemAdd(bb, id)) return false;
+    const auto [pressed, hovered, held] = press_behavior(bb, id);
+    state = widget_state(hovered, held);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    draw_label(painter, ImVec2(label_pos.x, std::floor(label_pos.y)), text, theme::kBlack, theme::kBodyTextSize);
+    ImGui::RenderNavHighlight(bb, id);
+    return pressed;
+}
+
+void draw_check_mark(ImDrawList& painter, const ImRect& box, Rgba ink) {
+    const float w = box.GetWidth();
+    const ImVec2 a(box.Min.x + w * 0.2f, box.Min.y + w * 0.5f);
+    const ImVec2 b(box.Min.x + w * 0.42f, box.Min.y + w * 0.72f);
+    const ImVec2 c(box.Min.x + w * 0.8f, box.Min.y + w * 0.25f);
+    painter.AddLine(a, b, colour(ink), 1.6f);
+    painter.AddLine(b, c, colour(ink), 1.6f);
+}
+
+bool popup_entry(std::size_t index, std::string_view text, bool selected) {
+    ImGui::PushID(static_cast<int>(index));
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    bool clicked = ImGui::Selectable("##entry", false);
+    if (selected) ImGui::SetItemDefaultFocus();
+    clicked = keyboard_activated(ImGui::GetItemID()) || clicked;
+    const ImRect entry(pos, ImGui::GetItemRectMax());
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    if (selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::kNavy));
+    draw_label(painter, pos, text, selected ? theme::kWhite : theme::kBlack, theme::kBodyTextSize);
+    ImGui::PopID();
+    return clicked;
+}
+
+void reserve_entry_width(const std::vector<std::string>& entries) {
+    float widest = 0;
+    for (const std::string& entry : entries) {
+        widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
+    }
+    ImGui::Dummy(ImVec2(widest, 0));
+}
+
+} // namespace
 
 } // namespace pingwick

@@ -69,7 +69,9 @@ bool message_alert_frame(const WindowInput& input, Content&& content) {
 
 // [SECTION] Message boxes
 
-enum class ConfirmAnswer : std::uint8_t { No = 0, Yes = 1, None = 2 }; // "OK" alone gives No (0)
+// The answer to a question box: the button pressed, or none yet. "OK" alone
+// answers No.
+enum class ConfirmAnswer : std::uint8_t { No = 0, Yes = 1, None = 2 };
 
 // The queued message box: the text wrapped at the area's width, then "Yes"
 // and "No" (or "OK" alone), each 70 x 22.

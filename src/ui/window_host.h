@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "base/rgba_image.h"
 #include "ui/window_input.h"
 
 struct ImFont;
@@ -45,12 +46,6 @@ class WindowHost;
 // [SECTION] Window options
 
 enum class WindowLevel : std::uint8_t { Normal = 0, AlwaysOnTop = 1, AlwaysAtBottom = 2 };
-
-struct WindowIcon {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba; // rows from the top
-};
 
 struct WindowOptions {
     std::string title;
@@ -65,7 +60,7 @@ struct WindowOptions {
     bool colour_key = false;     // magenta pixels see-through (Windows: layered key; X11: window shape)
     std::optional<float> x;      // screen position in points at creation; placed by the system otherwise
     std::optional<float> y;
-    std::optional<WindowIcon> icon;
+    std::optional<RgbaImage> icon;
     // A dialog of the host's main window (`set_main_window`) when that is not
     // minimised at creation: the system keeps it with that window (and hides
     // it while that window is minimised) and offers no minimise or maximise.
@@ -78,12 +73,6 @@ struct WindowOptions {
 WindowOptions dialog_window_options(std::string title, float width, float height);
 
 // [SECTION] Per-frame window handle
-
-struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba; // rows from the top
-};
 
 // What the draw callback gets: this frame's input of the window and the
 // commands a window accepts. The window's ImGui context is current.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/saturate.h"
 #include "platform/native_window.h"
 #include "ui/fonts.h"
@@ -26,7 +27,7 @@ namespace pingwick {
 
 namespace {
 
-std::array<float, 4> g_background{1.0f, 0.0f, 1.0f, 1.0f};
+std::array<float, 4> g_background = unit_floats(KEY_COLOUR);
 bool g_gl_alive = false;
 thread_local WindowFrame* g_current_frame = nullptr;
 
@@ -211,7 +212,7 @@ platform::NativeLevel native_level(WindowLevel level) {
     return platform::NativeLevel::Normal;
 }
 
-void set_icon(SDL_Window* window, const WindowIcon& icon) {
+void set_icon(SDL_Window* window, const RgbaImage& icon) {
     if (icon.width <= 0 || icon.height <= 0 ||
         icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4) {
         return;

@@ -1,4 +1,4 @@
-#include "model/legacy_text.h"
+#include "base/legacy_text.h"
 
 #include "base/utf8.h"
 
