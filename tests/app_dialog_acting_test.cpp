@@ -432,16 +432,16 @@ public:
         calls.push_back(embedded ? "dialogs embedded" : "dialogs");
         list_was_open = state.dialogs.list_open;
     }
-    BoxAnswer show_message_box(const MessageBoxRequest&) override {
+    ConfirmAnswer show_message_box(const MessageBoxRequest&) override {
         calls.push_back("message box");
-        return BoxAnswer::None;
+        return ConfirmAnswer::None;
     }
     AlertWindowResult show_message_alert(const Alert&) override { return {}; }
     void restore_and_focus_main_window() override {}
     void close_main_window() override {}
     void request_repaint(int) override {}
     void request_screenshot() override {}
-    void write_png(const std::filesystem::path&, const CapturedImage&) override {}
+    void write_png(const std::filesystem::path&, const RgbaImage&) override {}
     void exit_process(int) override {}
 
     std::vector<std::string> calls;
@@ -451,7 +451,7 @@ public:
 TEST_F(DialogActing, TheFrameRunsTheDialogsAfterTheMainWindowAndBeforeTheMessageBox) {
     OrderShell shell;
     state.initialised = true;
-    state.last_tick_minute = minute_of_day();
+    state.last_tick_minute = minute_of_day(platform::local_now());
     state.message_boxes.push_back({"Notice", "text", notice_kind()});
     frame_update(state, shell, FrameInput{});
     EXPECT_EQ(shell.calls, (std::vector<std::string>{"main", "dialogs", "message box"}));
