@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/geometry.h"
@@ -122,6 +123,12 @@ void set_background_colour(float red, float green, float blue, float alpha) {
     g_background = {red, green, blue, alpha};
 }
 
+// The window's framebuffer in pixels (points times the display's scale).
+struct DrawableSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct HostedWindow {
     std::string id;
     SDL_Window* sdl = nullptr;
@@ -172,11 +179,15 @@ struct WindowHost::Impl {
 
     HostedWindow* find_by_sdl_id(Uint32 sdl_id);
     HostedWindow* find(const std::string& id);
+    HostedWindow* window_to_draw(const std::string& id, const WindowOptions& options);
     HostedWindow* create(const std::string& id, const WindowOptions& options);
+    void set_native_properties(SDL_Window* sdl, const WindowOptions& options);
+    ImGuiContext* create_imgui_context(SDL_Window* sdl);
     void destroy(HostedWindow& window);
     void route(const SDL_Event& event);
     void apply_changes(HostedWindow& window, const WindowOptions& options);
-    void follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h);
+    void present(HostedWindow& window, bool capturing, DrawableSize drawable);
+    void follow_colour_key(HostedWindow& window, DrawableSize drawable);
 };
 
 namespace {
@@ -225,6 +236,29 @@ void set_icon(SDL_Window* window, const RgbaImage& icon) {
     SDL_FreeSurface(surface);
 }
 
+// The window as SDL makes it, hidden until its properties are set.
+SDL_Window* open_native_window(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (!options.decorated) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    if (options.level == WindowLevel::AlwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    const int x = options.x ? round_saturate<int>(*options.x) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    const int y = options.y ? round_saturate<int>(*options.y) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
+    return SDL_CreateWindow(options.title.c_str(), x, y, to_pixels(options.width), to_pixels(options.height), flags);
+}
+
+// Maps the window, taking the focus only where the options ask for it.
+void show_native_window(SDL_Window* sdl, const WindowOptions& options) {
+    if (!options.activate) {
+        platform::prepare_show_without_activation(sdl);
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
+    }
+    SDL_ShowWindow(sdl);
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
+    // Some window managers drop a state set before mapping; set it again now.
+    if (options.level == WindowLevel::AlwaysAtBottom) platform::set_window_level(sdl, native_level(options.level));
+}
+
 Uint32 event_window_id(const SDL_Event& event) {
     switch (event.type) {
     case SDL_WINDOWEVENT: return event.window.windowID;
@@ -240,16 +274,194 @@ Uint32 event_window_id(const SDL_Event& event) {
     }
 }
 
-// The frame's window commands, then the contexts of the caller back.
-void finish_window_frame(HostedWindow& window, const WindowFrame& frame, ImGuiContext* previous_context,
-                         SDL_Window* previous_window, SDL_GLContext gl) {
+// [SECTION] Event routing: one function per kind of event
+
+// Cutting a colour-keyed window to its drawing exposes it; it repaints on its
+// own schedule, and a repaint at once would cut it again.
+bool is_own_exposure(const HostedWindow& window, const SDL_Event& event) {
+    return window.applied.colour_key && event.type == SDL_WINDOWEVENT &&
+           event.window.event == SDL_WINDOWEVENT_EXPOSED;
+}
+
+// ImGui sees one mouse position and button state per frame: after a button
+// event the rest of the batch waits, so a click counts where it happened and
+// its press and release are seen in separate frames.
+bool waits_for_next_frame(const HostedWindow& window, const SDL_Event& event) {
+    const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+                       event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
+    return mouse && window.mouse_button_seen;
+}
+
+void route_window_event(HostedWindow& window, const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: window.input.close_requested = true; return;
+    case SDL_WINDOWEVENT_ENTER: window.mouse_inside = true; return;
+    case SDL_WINDOWEVENT_LEAVE:
+        window.mouse_inside = false;
+        window.mouse_x = window.mouse_y = -FLT_MAX;
+        return;
+    default: break;
+    }
+    // Exposed, shown, resized, restored, focus...: draw it anew.
+    window.needs_render = true;
+    window.imgui_events.push_back(event);
+}
+
+void route_key_down(HostedWindow& window, const SDL_Event& event) {
+    if (auto key = press_key(event.key.keysym.sym)) window.input.key_presses.push_back(*key);
+    window.pressed_keys.push_back(event.key.keysym.sym);
+    window.imgui_events.push_back(event);
+}
+
+// ImGui only sees key states: a release in the batch of its press would
+// cancel it unseen, so it waits for the next frame.
+void route_key_up(HostedWindow& window, const SDL_Event& event) {
+    if (std::find(window.pressed_keys.begin(), window.pressed_keys.end(), event.key.keysym.sym) !=
+        window.pressed_keys.end()) {
+        window.deferred.push_back(event);
+    } else {
+        window.imgui_events.push_back(event);
+    }
+}
+
+void track_mouse(HostedWindow& window, Sint32 x, Sint32 y) {
+    window.mouse_inside = true;
+    window.mouse_x = static_cast<float>(x);
+    window.mouse_y = static_cast<float>(y);
+}
+
+void route_mouse_down(HostedWindow& window, const SDL_MouseButtonEvent& button) {
+    track_mouse(window, button.x, button.y);
+    window.mouse_button_seen = true;
+    if (auto index = mouse_index(button.button)) {
+        window.button_down[static_cast<std::size_t>(*index)] = true;
+        window.pressed_this_frame[static_cast<std::size_t>(*index)] = true;
+        window.input.clicks.push_back({static_cast<MouseButton>(*index), button.clicks, window.mouse_x,
+                                       window.mouse_y});
+    }
+}
+
+void route_mouse_up(HostedWindow& window, const SDL_MouseButtonEvent& button) {
+    window.mouse_button_seen = true;
+    if (auto index = mouse_index(button.button)) window.button_down[static_cast<std::size_t>(*index)] = false;
+}
+
+// [SECTION] The steps of a window's frame, in the order `WindowHost::window` takes them
+
+// The ImGui and GL contexts that were current before a window's frame.
+struct OuterContexts {
+    ImGuiContext* imgui = nullptr;
+    SDL_Window* window = nullptr;
+};
+
+OuterContexts make_window_current(const HostedWindow& window, SDL_GLContext gl) {
+    const OuterContexts outer{ImGui::GetCurrentContext(), SDL_GL_GetCurrentWindow()};
+    ImGui::SetCurrentContext(window.imgui);
+    SDL_GL_MakeCurrent(window.sdl, gl);
+    return outer;
+}
+
+// This frame's events and mouse state into the window's context, then a new
+// ImGui frame.
+void begin_imgui_frame(HostedWindow& window) {
+    ImGuiIO& io = ImGui::GetIO();
+    for (const SDL_Event& event : window.imgui_events) ImGui_ImplSDL2_ProcessEvent(&event);
+    window.imgui_events.clear();
+    // Only the window under the mouse may set the system's cursor.
+    if (window.mouse_inside) io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+    else io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // Mouse state from this window's own events: the backend reads the
+    // global state, which every window would share.
+    io.MousePos = window.mouse_inside ? ImVec2(window.mouse_x, window.mouse_y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    for (std::size_t i = 0; i < 3; ++i) io.MouseDown[i] = window.button_down[i] || window.pressed_this_frame[i];
+    ImGui::NewFrame();
+}
+
+// The window's size, scale, monitor and place on the screen into its frame;
+// returns the drawable's size, which rendering needs.
+DrawableSize measure_geometry(const HostedWindow& window, WindowFrame& frame) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window.sdl, &width, &height);
+    DrawableSize drawable;
+    SDL_GL_GetDrawableSize(window.sdl, &drawable.width, &drawable.height);
+    frame.pixels_per_point = width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(width) : 1.0f;
+    frame.width = static_cast<float>(width);
+    frame.height = static_cast<float>(height);
+    SDL_Rect bounds{};
+    const int display = SDL_GetWindowDisplayIndex(window.sdl);
+    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+        frame.monitor_width = static_cast<float>(bounds.w);
+        frame.monitor_height = static_cast<float>(bounds.h);
+    }
+    int screen_x = 0;
+    int screen_y = 0;
+    SDL_GetWindowPosition(window.sdl, &screen_x, &screen_y);
+    frame.screen_x = static_cast<float>(screen_x);
+    frame.screen_y = static_cast<float>(screen_y);
+    return drawable;
+}
+
+// The caller's drawing, with the window's input and frame current for the
+// helpers that look them up.
+void run_draw_callback(WindowFrame& frame, const std::function<void(WindowFrame&)>& draw) {
+    CurrentWindowInput current(frame.input);
+    WindowFrame* outer_frame = g_current_frame;
+    g_current_frame = &frame;
+    draw(frame);
+    g_current_frame = outer_frame;
+}
+
+bool is_minimised(const HostedWindow& window) {
+    return (SDL_GetWindowFlags(window.sdl) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+// The frame's draw data into the window's back buffer, over the background.
+void render(const HostedWindow& window, SDL_GLContext gl, DrawableSize drawable) {
+    SDL_GL_MakeCurrent(window.sdl, gl); // a nested window may have switched it
+    glViewport(0, 0, drawable.width, drawable.height);
+    glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// The back buffer as rendered, RGBA, in OpenGL's order (bottom row first).
+void read_back_buffer(DrawableSize drawable, std::vector<std::uint8_t>& pixels) {
+    pixels.resize(static_cast<std::size_t>(drawable.width) * static_cast<std::size_t>(drawable.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, drawable.width, drawable.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
+// The back buffer as an image, top row first.
+RgbaImage read_back_image(DrawableSize drawable) {
+    RgbaImage image;
+    image.width = drawable.width;
+    image.height = drawable.height;
+    const std::size_t row = static_cast<std::size_t>(drawable.width) * 4;
+    std::vector<std::uint8_t> flipped;
+    read_back_buffer(drawable, flipped);
+    image.rgba.resize(flipped.size());
+    for (int y = 0; y < drawable.height; ++y) {
+        std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable.height - 1 - y)),
+                    row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    }
+    return image;
+}
+
+void apply_frame_commands(const HostedWindow& window, const WindowFrame& frame) {
     if (frame.minimise) SDL_MinimizeWindow(window.sdl);
     if (frame.restore_and_focus) {
         SDL_RestoreWindow(window.sdl);
         SDL_RaiseWindow(window.sdl);
     }
-    ImGui::SetCurrentContext(previous_context);
-    if (previous_window != nullptr) SDL_GL_MakeCurrent(previous_window, gl);
+}
+
+void restore_contexts(const OuterContexts& outer, SDL_GLContext gl) {
+    ImGui::SetCurrentContext(outer.imgui);
+    if (outer.window != nullptr) SDL_GL_MakeCurrent(outer.window, gl);
 }
 
 } // namespace
@@ -268,17 +480,41 @@ HostedWindow* WindowHost::Impl::find(const std::string& id) {
     return nullptr;
 }
 
-HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOptions& options) {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (!options.decorated) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
-    if (options.level == WindowLevel::AlwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-    const int x = options.x ? round_saturate<int>(*options.x) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
-    const int y = options.y ? round_saturate<int>(*options.y) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
-    SDL_Window* sdl =
-        SDL_CreateWindow(options.title.c_str(), x, y, to_pixels(options.width), to_pixels(options.height), flags);
-    if (sdl == nullptr) return nullptr;
+// The window is drawn this frame: made on first use, changed to the options
+// on later ones. Null when it cannot be made or was drawn this frame already.
+HostedWindow* WindowHost::Impl::window_to_draw(const std::string& id, const WindowOptions& options) {
+    HostedWindow* window = find(id);
+    if (window == nullptr) {
+        window = create(id, options);
+        if (window == nullptr) return nullptr;
+        window->input.has_focus = SDL_GetKeyboardFocus() == window->sdl;
+    } else {
+        if (window->used_this_frame) return nullptr; // one draw per window and frame
+        apply_changes(*window, options);
+    }
+    window->used_this_frame = true;
+    return window;
+}
 
+HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOptions& options) {
+    SDL_Window* sdl = open_native_window(options);
+    if (sdl == nullptr) return nullptr;
+    set_native_properties(sdl, options);
+    show_native_window(sdl, options);
+
+    auto window = std::make_unique<HostedWindow>();
+    window->id = id;
+    window->sdl = sdl;
+    window->sdl_id = SDL_GetWindowID(sdl);
+    window->applied = options;
+    window->imgui = create_imgui_context(sdl);
+    windows.push_back(std::move(window));
+    return windows.back().get();
+}
+
+// What the system keeps of a window beside its SDL flags: its title buttons,
+// its owner, its level, its colour key and its icon.
+void WindowHost::Impl::set_native_properties(SDL_Window* sdl, const WindowOptions& options) {
     platform::set_title_buttons(sdl, options.minimise_button, options.maximise_button);
     if (options.dialog) {
         // Window managers give a window minimise whatever its hints, unless
@@ -292,24 +528,14 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     platform::set_window_level(sdl, native_level(options.level));
     if (options.colour_key) platform::set_magenta_colour_key(sdl);
     if (options.icon) set_icon(sdl, *options.icon);
-    if (!options.activate) {
-        platform::prepare_show_without_activation(sdl);
-        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "1");
-    }
-    SDL_ShowWindow(sdl);
-    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, "0");
-    // Some window managers drop a state set before mapping; set it again now.
-    if (options.level == WindowLevel::AlwaysAtBottom) platform::set_window_level(sdl, native_level(options.level));
+}
 
-    auto window = std::make_unique<HostedWindow>();
-    window->id = id;
-    window->sdl = sdl;
-    window->sdl_id = SDL_GetWindowID(sdl);
-    window->applied = options;
-
+// The window's own ImGui context over the shared atlas and GL context; the
+// caller's context stays current.
+ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    window->imgui = ImGui::CreateContext(&atlas);
-    ImGui::SetCurrentContext(window->imgui);
+    ImGuiContext* context = ImGui::CreateContext(&atlas);
+    ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -333,9 +559,7 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_texture)));
     ImGui::SetCurrentContext(previous);
-
-    windows.push_back(std::move(window));
-    return windows.back().get();
+    return context;
 }
 
 void WindowHost::Impl::destroy(HostedWindow& window) {
@@ -359,74 +583,19 @@ void WindowHost::Impl::route(const SDL_Event& event) {
     }
     HostedWindow* window = find_by_sdl_id(event_window_id(event));
     if (window == nullptr) return;
-    // Cutting a colour-keyed window to its drawing exposes it; it repaints
-    // on its own schedule, and a repaint at once would cut it again.
-    const bool own_expose = window->applied.colour_key && event.type == SDL_WINDOWEVENT &&
-                            event.window.event == SDL_WINDOWEVENT_EXPOSED;
-    had_input = had_input || !own_expose;
-    const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
-                       event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
-    // ImGui sees one mouse position and button state per frame: after a
-    // button event the rest of the batch waits, so a click counts where it
-    // happened and its press and release are seen in separate frames.
-    if (mouse && window->mouse_button_seen) {
+    had_input = had_input || !is_own_exposure(*window, event);
+    if (waits_for_next_frame(*window, event)) {
         window->deferred.push_back(event);
         return;
     }
     switch (event.type) {
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: window->input.close_requested = true; return;
-        case SDL_WINDOWEVENT_ENTER: window->mouse_inside = true; return;
-        case SDL_WINDOWEVENT_LEAVE:
-            window->mouse_inside = false;
-            window->mouse_x = window->mouse_y = -FLT_MAX;
-            return;
-        default: break;
-        }
-        // Exposed, shown, resized, restored, focus...: draw it anew.
-        window->needs_render = true;
-        window->imgui_events.push_back(event);
-        return;
-    case SDL_KEYDOWN:
-        if (auto key = press_key(event.key.keysym.sym)) window->input.key_presses.push_back(*key);
-        window->pressed_keys.push_back(event.key.keysym.sym);
-        window->imgui_events.push_back(event);
-        return;
-    case SDL_KEYUP:
-        // ImGui only sees key states: a release in the batch of its press
-        // would cancel it unseen, so it waits for the next frame.
-        if (std::find(window->pressed_keys.begin(), window->pressed_keys.end(), event.key.keysym.sym) !=
-            window->pressed_keys.end()) {
-            window->deferred.push_back(event);
-        } else {
-            window->imgui_events.push_back(event);
-        }
-        return;
-    case SDL_MOUSEMOTION:
-        window->mouse_inside = true;
-        window->mouse_x = static_cast<float>(event.motion.x);
-        window->mouse_y = static_cast<float>(event.motion.y);
-        return;
-    case SDL_MOUSEBUTTONDOWN:
-        window->mouse_inside = true;
-        window->mouse_x = static_cast<float>(event.button.x);
-        window->mouse_y = static_cast<float>(event.button.y);
-        window->mouse_button_seen = true;
-        if (auto index = mouse_index(event.button.button)) {
-            window->button_down[static_cast<std::size_t>(*index)] = true;
-            window->pressed_this_frame[static_cast<std::size_t>(*index)] = true;
-            window->input.clicks.push_back({static_cast<MouseButton>(*index), event.button.clicks,
-                                            window->mouse_x, window->mouse_y});
-        }
-        return;
-    case SDL_MOUSEBUTTONUP:
-        window->mouse_button_seen = true;
-        if (auto index = mouse_index(event.button.button)) window->button_down[static_cast<std::size_t>(*index)] = false;
-        return;
-    default:
-        window->imgui_events.push_back(event);
-        return;
+    case SDL_WINDOWEVENT: route_window_event(*window, event); return;
+    case SDL_KEYDOWN: route_key_down(*window, event); return;
+    case SDL_KEYUP: route_key_up(*window, event); return;
+    case SDL_MOUSEMOTION: track_mouse(*window, event.motion.x, event.motion.y); return;
+    case SDL_MOUSEBUTTONDOWN: route_mouse_down(*window, event.button); return;
+    case SDL_MOUSEBUTTONUP: route_mouse_up(*window, event.button); return;
+    default: window->imgui_events.push_back(event); return;
     }
 }
 
@@ -443,17 +612,32 @@ void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& 
     applied = options;
 }
 
+// Renders a frame that differs from what the window shows, or that the
+// system asked for again or the caller captures; an unchanged frame leaves
+// the window's pixels as they are.
+void WindowHost::Impl::present(HostedWindow& window, bool capturing, DrawableSize drawable) {
+    ImGui::Render();
+    const std::uint64_t signature = draw_signature(*ImGui::GetDrawData(), drawable.width, drawable.height);
+    if (capturing || window.needs_render || window.shown_signature != signature) {
+        window.shown_signature = signature;
+        window.needs_render = false;
+        render(window, gl, drawable);
+        if (window.applied.colour_key) follow_colour_key(window, drawable);
+        if (capturing && drawable.width > 0 && drawable.height > 0) capture = read_back_image(drawable);
+        SDL_GL_SwapWindow(window.sdl);
+    }
+    window.drawn = true;
+    ++window.frames_shown;
+}
+
 // Reads the frame just rendered back and cuts the window to its non-magenta
 // pixels; the read is skipped where the system keys the colour itself.
 // Frames that draw what is shown are not rendered, so not read back either.
-void WindowHost::Impl::follow_colour_key(HostedWindow& window, int drawable_w, int drawable_h) {
-    if (drawable_w <= 0 || drawable_h <= 0 || !platform::colour_key_by_shape(window.sdl)) return;
-    window.key_pixels.resize(static_cast<std::size_t>(drawable_w) * static_cast<std::size_t>(drawable_h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, window.key_pixels.data());
+void WindowHost::Impl::follow_colour_key(HostedWindow& window, DrawableSize drawable) {
+    if (drawable.width <= 0 || drawable.height <= 0 || !platform::colour_key_by_shape(window.sdl)) return;
+    read_back_buffer(drawable, window.key_pixels);
     window.colour_key_shaped =
-        platform::shape_to_drawing(window.sdl, window.key_pixels, drawable_w, drawable_h, window.shape) ||
+        platform::shape_to_drawing(window.sdl, window.key_pixels, drawable.width, drawable.height, window.shape) ||
         window.colour_key_shaped;
 }
 
@@ -546,110 +730,21 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
                         const std::function<void(WindowFrame&)>& draw) {
     Impl& host = *impl_;
     if (!host.started) return;
-    HostedWindow* window = host.find(id);
-    if (window == nullptr) {
-        window = host.create(id, options);
-        if (window == nullptr) return;
-        window->input.has_focus = SDL_GetKeyboardFocus() == window->sdl;
-    } else {
-        if (window->used_this_frame) return; // one draw per window and frame
-        host.apply_changes(*window, options);
-    }
-    window->used_this_frame = true;
-
-    ImGuiContext* previous_context = ImGui::GetCurrentContext();
-    SDL_Window* previous_window = SDL_GL_GetCurrentWindow();
-    ImGui::SetCurrentContext(window->imgui);
-    SDL_GL_MakeCurrent(window->sdl, host.gl);
-
-    ImGuiIO& io = ImGui::GetIO();
-    for (const SDL_Event& event : window->imgui_events) ImGui_ImplSDL2_ProcessEvent(&event);
-    window->imgui_events.clear();
-    // Only the window under the mouse may set the system's cursor.
-    if (window->mouse_inside) io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
-    else io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    // Mouse state from this window's own events: the backend reads the
-    // global state, which every window would share.
-    io.MousePos = window->mouse_inside ? ImVec2(window->mouse_x, window->mouse_y) : ImVec2(-FLT_MAX, -FLT_MAX);
-    for (std::size_t i = 0; i < 3; ++i) io.MouseDown[i] = window->button_down[i] || window->pressed_this_frame[i];
-    ImGui::NewFrame();
-
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window->sdl, &width, &height);
-    int drawable_w = 0;
-    int drawable_h = 0;
-    SDL_GL_GetDrawableSize(window->sdl, &drawable_w, &drawable_h);
+    HostedWindow* window = host.window_to_draw(id, options);
+    if (window == nullptr) return;
+    const OuterContexts outer = make_window_current(*window, host.gl);
+    begin_imgui_frame(*window);
     WindowFrame frame{id, window->input};
-    frame.pixels_per_point = width > 0 ? static_cast<float>(drawable_w) / static_cast<float>(width) : 1.0f;
-    frame.width = static_cast<float>(width);
-    frame.height = static_cast<float>(height);
-    SDL_Rect bounds{};
-    const int display = SDL_GetWindowDisplayIndex(window->sdl);
-    if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
-        frame.monitor_width = static_cast<float>(bounds.w);
-        frame.monitor_height = static_cast<float>(bounds.h);
-    }
-    frame.created_this_frame = window->created_this_frame;
-    window->created_this_frame = false;
-    int screen_x = 0;
-    int screen_y = 0;
-    SDL_GetWindowPosition(window->sdl, &screen_x, &screen_y);
-    frame.screen_x = static_cast<float>(screen_x);
-    frame.screen_y = static_cast<float>(screen_y);
+    const DrawableSize drawable = measure_geometry(*window, frame);
+    frame.created_this_frame = std::exchange(window->created_this_frame, false);
     frame.host = this;
-
-    {
-        CurrentWindowInput current(window->input);
-        WindowFrame* outer_frame = g_current_frame;
-        g_current_frame = &frame;
-        draw(frame);
-        g_current_frame = outer_frame;
-    }
-
+    run_draw_callback(frame, draw);
     // A minimised window shows nothing: its frame runs (the caller's work
     // goes on), but nothing is rendered or swapped until it is restored.
-    if ((SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0 && !frame.capture) {
-        ImGui::EndFrame();
-        finish_window_frame(*window, frame, previous_context, previous_window, host.gl);
-        return;
-    }
-    ImGui::Render();
-    const std::uint64_t signature = draw_signature(*ImGui::GetDrawData(), drawable_w, drawable_h);
-    // An unchanged frame leaves the window's pixels as they are.
-    if (frame.capture || window->needs_render || window->shown_signature != signature) {
-        window->shown_signature = signature;
-        window->needs_render = false;
-        SDL_GL_MakeCurrent(window->sdl, host.gl); // a nested window may have switched it
-        glViewport(0, 0, drawable_w, drawable_h);
-        glClearColor(g_background[0], g_background[1], g_background[2], g_background[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        if (window->applied.colour_key) host.follow_colour_key(*window, drawable_w, drawable_h);
-        if (frame.capture && drawable_w > 0 && drawable_h > 0) {
-            RgbaImage image;
-            image.width = drawable_w;
-            image.height = drawable_h;
-            const std::size_t row = static_cast<std::size_t>(drawable_w) * 4;
-            std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(drawable_h));
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadBuffer(GL_BACK);
-            glReadPixels(0, 0, drawable_w, drawable_h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-            image.rgba.resize(flipped.size());
-            for (int y = 0; y < drawable_h; ++y) {
-                // OpenGL's rows start at the bottom.
-                std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable_h - 1 - y)),
-                            row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
-            }
-            host.capture = std::move(image);
-        }
-        SDL_GL_SwapWindow(window->sdl);
-    }
-    window->drawn = true;
-    ++window->frames_shown;
-    finish_window_frame(*window, frame, previous_context, previous_window, host.gl);
+    if (is_minimised(*window) && !frame.capture) ImGui::EndFrame();
+    else host.present(*window, frame.capture, drawable);
+    apply_frame_commands(*window, frame);
+    restore_contexts(outer, host.gl);
 }
 
 void WindowHost::end_frame(int repaint_after_ms) {
