@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/app_state.h"
-#include "app/main_window_gui.h"
-#include "dialogs/reminder_list_gui.h"
+#include "app/main_window.h"
+#include "dialogs/reminder_list.h"
 #include "model/reminder.h"
 #include "ui/dialog_frame.h"
 #include "ui/fonts.h"

@@ -4,7 +4,6 @@
 
 #include "app/app_state.h"
 #include "app/dialog_manager.h"
-#include "app/dialog_manager_gui.h"
 #include "support/window_host_suite.h"
 #include "ui/dialog_frame.h"
 

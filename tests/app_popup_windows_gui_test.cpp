@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "alerts/builtin_popups.h"
-#include "app/alert_windows_gui.h"
+#include "app/alert_windows.h"
 #include "app/popup_alerts.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"

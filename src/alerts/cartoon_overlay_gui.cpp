@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "alerts/cartoon_overlay.h"
-#include "alerts/keyed_window_gui.h"
+#include "alerts/keyed_window.h"
 #include "alerts/snooze_menu.h"
 #include "ui/controls.h"
 #include "ui/gl_texture.h"

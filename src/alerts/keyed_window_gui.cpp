@@ -1,4 +1,4 @@
-#include "alerts/keyed_window_gui.h"
+#include "alerts/keyed_window.h"
 
 #include <imgui.h>
 

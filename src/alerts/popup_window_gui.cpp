@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "alerts/message_alert.h"
-#include "alerts/keyed_window_gui.h"
+#include "alerts/keyed_window.h"
 #include "alerts/popup_layout.h"
 #include "alerts/snooze_menu.h"
 #include "ui/controls.h"

@@ -1,4 +1,4 @@
-#include "app/alert_windows_gui.h"
+#include "app/alert_windows.h"
 
 #include <fmt/format.h>
 

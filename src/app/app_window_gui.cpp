@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/alert_windows_gui.h"
+#include "app/alert_windows.h"
 #include "app/app_build.h"
-#include "app/dialog_manager_gui.h"
+#include "app/dialog_manager.h"
 #include "app/frame_update.h"
-#include "app/main_window_gui.h"
-#include "app/png_writer_gui.h"
+#include "app/main_window.h"
+#include "app/png_writer.h"
 #include "app/single_instance.h"
 #include "media/sdl_audio_output.h"
 #include "platform/files.h"

@@ -1,12 +1,12 @@
-#include "app/dialog_blocks_gui.h"
+#include "app/dialog_blocks.h"
 
 #include "app/action_chooser_acting.h"
 #include "app/browser_acting.h"
 #include "app/dialog_browsing.h"
-#include "app/dialog_manager_gui.h"
+#include "app/dialog_manager.h"
 #include "app/preferences_acting.h"
 #include "app/sound_dialog_acting.h"
-#include "dialogs/dialog_bodies_gui.h"
+#include "dialogs/dialog_bodies.h"
 #include "platform/desktop_integration.h"
 #include "platform/process.h"
 

@@ -1,7 +1,9 @@
 // The dialog manager: every open dialog once per frame, in a fixed order,
 // each in a native window of its own, and what the user did in it applied.
 // The windows' descriptions are here; `show_dialogs` (dialog_manager_gui.cpp)
-// draws them and calls the acting of each dialog.
+// draws them and calls the acting of each dialog: each dialog has its block,
+// run in the fixed order below; a block shows its window with
+// `show_dialog_window` and then acts on the code.
 //
 // Order: 1 List of Reminders, 2 editor, 3 its validation box, 4 Action
 // Chooser, 5 Sound, 6 Edit Preferences, 7 Animation Browser, 8 help,
@@ -9,11 +11,15 @@
 // after it in the same frame.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/app_state.h"
 
 namespace pingwick {
+
+class WindowHost;
 
 struct DialogWindow {
     const char* id = "";   // fixed per dialog: the shell keeps one native window for it
@@ -48,5 +54,18 @@ DialogWindow browser_window();
 
 // The editor closes: its validation box, Action Chooser and Sound dialog go with it.
 void close_editor(AppState& state);
+
+
+struct ShownDialog {
+    bool dismissed = false;  // close box or Escape (never while embedded)
+    bool help_key = false;   // F1 pressed while the window had the keyboard
+    std::uintptr_t owner = 0; // the window's native handle, for file dialogs
+};
+
+// Runs `body` inside the dialog frame of the window described, or inside the
+// main window while `embed_dialogs` is set (screenshot pages).
+ShownDialog show_dialog_window(WindowHost& host, const DialogWindow& window, const std::function<void()>& body);
+
+void show_dialogs(AppState& state, WindowHost& host);
 
 } // namespace pingwick

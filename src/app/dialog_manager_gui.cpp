@@ -1,15 +1,15 @@
-#include "app/dialog_manager_gui.h"
+#include "app/dialog_manager.h"
 
 #include <SDL.h>
 
-#include "app/dialog_blocks_gui.h"
+#include "app/dialog_blocks.h"
 #include "app/file_dialogs.h"
 #include "app/reminder_edit_storing.h"
 #include "app/reminder_list_acting.h"
 #include "dialogs/help_texts.h"
-#include "dialogs/help_window_gui.h"
-#include "dialogs/reminder_editor_gui.h"
-#include "dialogs/reminder_list_gui.h"
+#include "dialogs/help_window.h"
+#include "dialogs/reminder_editor.h"
+#include "dialogs/reminder_list.h"
 #include "platform/native_window.h"
 #include "ui/dialog_frame.h"
 #include "ui/window_host.h"

@@ -6,6 +6,7 @@
 // [SECTION] Layout
 // [SECTION] Clock
 // [SECTION] Buttons
+// [SECTION] Drawing
 #pragma once
 
 #include <array>
@@ -18,6 +19,8 @@
 #include "base/geometry.h"
 
 namespace pingwick {
+
+struct WindowFrame;
 
 //-----------------------------------------------------------------------------
 // [SECTION] Layout
@@ -69,5 +72,15 @@ inline constexpr std::string_view kLogoNumeral = "1";
 // What a button (or F1 in the main window) does to the state. Done only
 // minimises the window, which the caller does.
 void apply_main_button(AppState& state, MainButton button);
+
+
+//-----------------------------------------------------------------------------
+// [SECTION] Drawing
+//-----------------------------------------------------------------------------
+
+// Inside the main window's callback: the silver frame with the clock panel,
+// the version line and the five buttons, painted with ImGui; applies the
+// buttons. F1 in this window opens the help.
+void draw_main_window_content(AppState& state, WindowFrame& frame);
 
 } // namespace pingwick

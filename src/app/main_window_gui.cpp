@@ -1,4 +1,4 @@
-#include "app/main_window_gui.h"
+#include "app/main_window.h"
 
 #include <imgui.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/main_window.h"
 #include "platform/clock.h"
 #include "ui/controls.h"
 #include "ui/dialog_frame.h"

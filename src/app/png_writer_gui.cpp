@@ -1,4 +1,4 @@
-#include "app/png_writer_gui.h"
+#include "app/png_writer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO

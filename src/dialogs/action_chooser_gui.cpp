@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "dialogs/dialog_bodies_gui.h"
+#include "dialogs/dialog_bodies.h"
 #include "platform/files.h"
 #include "ui/control_drawing.h"
 #include "ui/controls.h"

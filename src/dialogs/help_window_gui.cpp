@@ -1,4 +1,4 @@
-#include "dialogs/help_window_gui.h"
+#include "dialogs/help_window.h"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/reminder_editor_gui.h"
+#include "dialogs/reminder_editor.h"
 
 #include <imgui.h>
 

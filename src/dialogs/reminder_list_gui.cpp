@@ -1,4 +1,4 @@
-#include "dialogs/reminder_list_gui.h"
+#include "dialogs/reminder_list.h"
 
 #include <imgui.h>
 

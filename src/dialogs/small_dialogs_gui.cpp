@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "dialogs/dialog_bodies_gui.h"
+#include "dialogs/dialog_bodies.h"
 #include "dialogs/start_menu.h"
 #include "ui/control_drawing.h"
 #include "ui/controls.h"
