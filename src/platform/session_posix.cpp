@@ -8,9 +8,9 @@
 
 namespace pingwick::platform {
 
-namespace {
+const std::intptr_t InstanceLock::no_handle = -1;
 
-constexpr std::intptr_t no_handle = -1;
+namespace {
 
 extern "C" void hangup_handler(int) {
     // raise is safe in a signal handler; the SIGTERM handler does the rest.
@@ -36,22 +36,6 @@ void InstanceLock::release() {
     if (handle_ != no_handle) ::close(static_cast<int>(handle_));
     handle_ = no_handle;
 }
-
-InstanceLock::InstanceLock(InstanceLock&& other) noexcept : handle_(other.handle_), state_(other.state_) {
-    other.handle_ = no_handle;
-}
-
-InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        state_ = other.state_;
-        other.handle_ = no_handle;
-    }
-    return *this;
-}
-
-InstanceLock::~InstanceLock() { release(); }
 
 void treat_hangup_as_terminate() {
     struct sigaction action{};

@@ -4,11 +4,7 @@
 
 namespace pingwick::platform {
 
-namespace {
-
-const std::intptr_t no_handle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-
-} // namespace
+const std::intptr_t InstanceLock::no_handle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
 
 InstanceLock InstanceLock::take(const std::filesystem::path& file, bool create) {
     // No sharing at all: a second open fails with a sharing violation until
@@ -27,22 +23,6 @@ void InstanceLock::release() {
     if (handle_ != no_handle) CloseHandle(reinterpret_cast<HANDLE>(handle_));
     handle_ = no_handle;
 }
-
-InstanceLock::InstanceLock(InstanceLock&& other) noexcept : handle_(other.handle_), state_(other.state_) {
-    other.handle_ = no_handle;
-}
-
-InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
-    if (this != &other) {
-        release();
-        handle_ = other.handle_;
-        state_ = other.state_;
-        other.handle_ = no_handle;
-    }
-    return *this;
-}
-
-InstanceLock::~InstanceLock() { release(); }
 
 void treat_hangup_as_terminate() {
     // Windows ends a session with messages to the windows, which the toolkit
