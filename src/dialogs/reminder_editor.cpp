@@ -7,6 +7,7 @@
 
 #include "base/saturate.h"
 #include "base/utf8.h"
+#include "model/schedule_sentence.h"
 
 namespace pingwick {
 
@@ -42,31 +43,22 @@ bool has_bit(std::uint16_t value, unsigned bit) { return (value >> bit) & 1u; }
 // [SECTION] Codes and tables
 
 const std::vector<std::string>& time_kind_items() {
-    static const std::vector<std::string> items{"At",
-                                                "At Every",
-                                                "At Windows Startup",
-                                                "At Windows Shutdown",
-                                                "At First Startup of Day",
-                                                "At Windows Shutdown After",
-                                                "About",
-                                                "About Every"};
+    static const std::vector<std::string> items(kTimeKindLabels.begin(), kTimeKindLabels.end());
     return items;
 }
 
 const std::vector<std::string>& every_items() {
-    static const std::vector<std::string> items{"15 minutes", "30 minutes", "hour",    "2 hours",
-                                                "4 hours",    "6 hours",    "12 hours"};
+    static const std::vector<std::string> items(kPeriods.begin(), kPeriods.end());
     return items;
 }
 
 const std::vector<std::string>& about_items() {
-    static const std::vector<std::string> items{"1 Minute", "5 Minutes", "15 Minutes", "30 Minutes",
-                                                "1 Hour",   "2 Hours",   "4 Hours"};
+    static const std::vector<std::string> items(kWindows.begin(), kWindows.end());
     return items;
 }
 
 const std::vector<std::string>& preminder_unit_items() {
-    static const std::vector<std::string> items{"Minute(s)", "Hour(s)", "Day(s)", "Week(s)", "Month(s)"};
+    static const std::vector<std::string> items(kPreMinderUnitLabels.begin(), kPreMinderUnitLabels.end());
     return items;
 }
 
@@ -95,7 +87,7 @@ const std::vector<std::string>& month_interval_items() {
 }
 
 const std::vector<std::string>& missed_items() {
-    static const std::vector<std::string> items{"Execute ASAP", "Confirm, then Execute", "Ignore Reminder"};
+    static const std::vector<std::string> items(kMissedPolicyLabels.begin(), kMissedPolicyLabels.end());
     return items;
 }
 

@@ -14,21 +14,7 @@ std::string_view label_at(const std::array<std::string_view, N>& labels, unsigne
     return value < N ? labels[value] : labels[0];
 }
 
-constexpr std::array<std::string_view, 8> kTimeKindLabels = {
-    "At",
-    "At Every",
-    "At Windows Startup",
-    "At Windows Shutdown",
-    "At First Startup of Day",
-    "At Windows Shutdown After",
-    "About",
-    "About Every",
-};
 constexpr std::array<std::string_view, 3> kFrequencyLabels = {"Every", "On", "On the"};
-constexpr std::array<std::string_view, 5> kPreMinderUnitLabels = {"Minute(s)", "Hour(s)", "Day(s)", "Week(s)",
-                                                                  "Month(s)"};
-constexpr std::array<std::string_view, 3> kMissedPolicyLabels = {"Execute ASAP", "Confirm, then Execute",
-                                                                 "Ignore Reminder"};
 constexpr std::array<std::string_view, 6> kFireKindLogTexts = {"(Scheduled)", "(Pre-Minder)", "(Snoozed)",
                                                                "(Startup)",   "(Shutdown)",   ""};
 

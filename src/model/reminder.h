@@ -7,6 +7,7 @@
 // [SECTION] Small helpers
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,22 @@ enum class MissedPolicy : std::uint8_t { ExecuteAsap = 0, ConfirmThenExecute = 1
 
 // Why a reminder runs. Test is never logged.
 enum class FireKind : std::uint8_t { Scheduled = 0, PreMinder = 1, Snoozed = 2, Startup = 3, Shutdown = 4, Test = 5 };
+
+// Editor labels, position = value: the editor's drop-downs list them.
+inline constexpr std::array<std::string_view, 8> kTimeKindLabels = {
+    "At",
+    "At Every",
+    "At Windows Startup",
+    "At Windows Shutdown",
+    "At First Startup of Day",
+    "At Windows Shutdown After",
+    "About",
+    "About Every",
+};
+inline constexpr std::array<std::string_view, 5> kPreMinderUnitLabels = {"Minute(s)", "Hour(s)", "Day(s)",
+                                                                         "Week(s)", "Month(s)"};
+inline constexpr std::array<std::string_view, 3> kMissedPolicyLabels = {"Execute ASAP", "Confirm, then Execute",
+                                                                        "Ignore Reminder"};
 
 // Editor labels; a value outside the enumeration gives the first label.
 std::string_view time_kind_label(TimeKind kind);

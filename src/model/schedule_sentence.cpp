@@ -11,10 +11,6 @@ namespace pingwick {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kPeriods = {"15 minutes", "30 minutes", "hour",    "2 hours",
-                                                      "4 hours",    "6 hours",    "12 hours"};
-constexpr std::array<std::string_view, 7> kWindows = {"1 Minute",   "5 Minutes", "15 Minutes", "30 Minutes",
-                                                      "1 Hour",     "2 Hours",   "4 Hours"};
 // Entry 0 is never used: an interval of one has its own wording.
 constexpr std::array<std::string_view, 6> kIntervalWords = {"", "other ", "three ", "four ", "five ", "six "};
 constexpr std::array<std::string_view, 7> kWeekdayNames = {"Mondays",  "Tuesdays",  "Wednesdays", "Thursdays",
@@ -23,7 +19,6 @@ constexpr std::array<std::string_view, 5> kWeekNames = {"first", "second", "thir
 constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
                                                           "May",     "June",     "July",      "August",
                                                           "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 5> kUnitNames = {"Minute(s)", "Hour(s)", "Day(s)", "Week(s)", "Month(s)"};
 
 std::string_view interval_word(std::uint16_t interval) { return kIntervalWords[std::min<std::uint16_t>(interval, 5)]; }
 
@@ -176,7 +171,7 @@ std::string schedule_sentence(const Reminder& r) {
     const bool preminder_kind = r.time_kind == TimeKind::At || r.time_kind == TimeKind::AtFirstStartupOfDay;
     if (preminder_kind && r.preminder_amount != 0) {
         sentence += fmt::format("  Pre-Minder is set for {} {} in advance.", r.preminder_amount,
-                                kUnitNames[static_cast<unsigned>(r.preminder_unit) % 5]);
+                                kPreMinderUnitLabels[static_cast<unsigned>(r.preminder_unit) % 5]);
     }
     return sentence;
 }
