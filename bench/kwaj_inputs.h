@@ -169,34 +169,20 @@ inline std::vector<std::uint8_t> huffman_lengths(std::vector<std::uint64_t> coun
 // added to every symbol so every table is complete.
 inline test::MethodThreeTables huffman_tables_for(const ByteVector& data) {
     std::vector<std::uint64_t> first(16, 1), second(16, 1), runs(32, 1), offsets(64, 1), literals(256, 1);
-    test::HashMatcher matcher(data);
     bool after_short_run = false;
-    std::size_t i = 0, run_start = 0;
-    auto flush = [&](std::size_t end) {
-        while (run_start < end) {
-            const std::size_t n = std::min<std::size_t>(32, end - run_start);
+    test::parse_method3_greedy(
+        data,
+        [&](const std::uint8_t* bytes, std::size_t n) {
             ++(after_short_run ? second : first)[0];
             ++runs[n - 1];
-            for (std::size_t k = 0; k < n; ++k) ++literals[data[run_start + k]];
+            for (std::size_t k = 0; k < n; ++k) ++literals[bytes[k]];
             after_short_run = n != 32;
-            run_start += n;
-        }
-    };
-    while (i < data.size()) {
-        const auto [len, distance] = matcher.find(i, 4095, 17);
-        if (len >= 3) {
-            flush(i);
+        },
+        [&](std::size_t len, std::size_t distance) {
             ++(after_short_run ? second : first)[len - 2];
             ++offsets[distance >> 6];
             after_short_run = false;
-            for (std::size_t k = 0; k < len; ++k) matcher.insert(i + k);
-            i += len;
-            run_start = i;
-        } else {
-            matcher.insert(i++);
-        }
-    }
-    flush(i);
+        });
     auto list = [](const std::vector<std::uint64_t>& counts) {
         return test::LengthList{2, huffman_lengths(counts, 15)};
     };

@@ -314,14 +314,16 @@ inline ByteVector encode_lzss_hashed(const ByteVector& data) {
     return out;
 }
 
-inline ByteVector encode_method3_hashed(const ByteVector& data, const MethodThreeTables& tables) {
-    MethodThreeEncoder enc(tables);
+// The greedy method-3 parse: literals in runs of at most 32, matches of 3 or
+// more. `on_run(bytes, count)` and `on_match(length, distance)` in order.
+template <class OnRun, class OnMatch>
+void parse_method3_greedy(const ByteVector& data, OnRun&& on_run, OnMatch&& on_match) {
     HashMatcher matcher(data);
     std::size_t i = 0, run_start = 0;
     auto flush = [&](std::size_t end) {
         while (run_start < end) {
             const std::size_t n = std::min<std::size_t>(32, end - run_start);
-            enc.run(data.data() + run_start, n);
+            on_run(data.data() + run_start, n);
             run_start += n;
         }
     };
@@ -329,7 +331,7 @@ inline ByteVector encode_method3_hashed(const ByteVector& data, const MethodThre
         const auto [len, distance] = matcher.find(i, 4095, 17);
         if (len >= 3) {
             flush(i);
-            enc.match(static_cast<unsigned>(len), static_cast<unsigned>(distance));
+            on_match(len, distance);
             for (std::size_t k = 0; k < len; ++k) matcher.insert(i + k);
             i += len;
             run_start = i;
@@ -338,6 +340,15 @@ inline ByteVector encode_method3_hashed(const ByteVector& data, const MethodThre
         }
     }
     flush(i);
+}
+
+inline ByteVector encode_method3_hashed(const ByteVector& data, const MethodThreeTables& tables) {
+    MethodThreeEncoder enc(tables);
+    parse_method3_greedy(
+        data, [&](const std::uint8_t* bytes, std::size_t count) { enc.run(bytes, count); },
+        [&](std::size_t length, std::size_t distance) {
+            enc.match(static_cast<unsigned>(length), static_cast<unsigned>(distance));
+        });
     return enc.w.bytes;
 }
 
