@@ -104,10 +104,7 @@ void paint_cartoon_items(CartoonOverlay& overlay) {
         }
     }
 
-    const WindowInput& input = current_window_input();
-    if (was_pressed(input, PressKey::Escape) || was_pressed(input, PressKey::Enter)) {
-        overlay.action = {AlertAction::Close, 0};
-    }
+    close_on_escape_or_enter(overlay.action);
 }
 
 bool cartoon_overlay_frame(CartoonOverlay& overlay) {

@@ -1,10 +1,11 @@
 // What the pop-up window and the cartoon overlay share: a magenta panel over
 // the whole window, which the colour key makes see-through, and the painter
-// shapes of the built-in drawings. Only _gui files include this.
+// shapes of the built-in drawings, and their keys. Only _gui files include this.
 #pragma once
 
 #include <span>
 
+#include "alerts/alert.h"
 #include "alerts/builtin_pictures.h"
 
 struct ImDrawList;
@@ -18,5 +19,8 @@ void begin_keyed_panel(const char* id);
 void end_keyed_panel();
 
 void paint_picture(ImDrawList& painter, std::span<const PictureShape> shapes);
+
+// Escape or Enter pressed in the window closes it, over any click of the frame.
+void close_on_escape_or_enter(AlertActionSlot& action);
 
 } // namespace pingwick

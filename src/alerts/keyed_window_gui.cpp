@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "ui/window_input.h"
+
 namespace pingwick {
 
 namespace {
@@ -62,6 +64,11 @@ void paint_picture(ImDrawList& painter, std::span<const PictureShape> shapes) {
             else painter.AddRect(a, b, packed(s->colour), s->radius, 0, s->width);
         }
     }
+}
+
+void close_on_escape_or_enter(AlertActionSlot& action) {
+    const WindowInput& input = current_window_input();
+    if (was_pressed(input, PressKey::Escape) || was_pressed(input, PressKey::Enter)) action = {AlertAction::Close, 0};
 }
 
 } // namespace pingwick

@@ -71,10 +71,7 @@ void paint_popup_items(PopupScene& scene) {
         if (scene.has_reminder) snooze_menu_at(popup_snooze_rect(b, h), scene.action);
     }
 
-    const WindowInput& input = current_window_input();
-    if (was_pressed(input, PressKey::Escape) || was_pressed(input, PressKey::Enter)) {
-        scene.action = {AlertAction::Close, 0};
-    }
+    close_on_escape_or_enter(scene.action);
 }
 
 bool popup_window_frame(PopupScene& scene) {
