@@ -18,4 +18,7 @@ std::string to_lower_full(std::string_view text);
 void append_upper_full(std::string& out, char32_t cp);
 void append_lower_full(std::string& out, char32_t cp);
 
+// Equal but for the case of ASCII letters; every other byte compares exactly.
+bool ascii_iequal(std::string_view a, std::string_view b);
+
 } // namespace pingwick

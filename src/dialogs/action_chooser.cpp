@@ -1,5 +1,6 @@
 #include "dialogs/action_chooser.h"
 
+#include "base/casemap.h"
 #include "base/utf8.h"
 #include "platform/desktop_integration.h"
 #include "platform/environment.h"
@@ -8,15 +9,6 @@
 namespace pingwick {
 
 namespace {
-
-bool equals_ascii_ci(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // The tag of an action that begins with "<": up to the first ">", or
 // "message" when there is none.
@@ -52,7 +44,7 @@ ActionsState actions_state_for(const Reminder& reminder, std::string_view text,
     } else if (action.front() != '<') {
         s.tab = ActionTab::FilesAndDocuments;
         s.path = std::string(text);
-    } else if (const std::string_view tag = action_tag(action); equals_ascii_ci(tag, "message")) {
+    } else if (const std::string_view tag = action_tag(action); ascii_iequal(tag, "message")) {
         s.tab = ActionTab::MessageBox;
     } else {
         s.tab = ActionTab::AnimatedReminders;
@@ -60,7 +52,7 @@ ActionsState actions_state_for(const Reminder& reminder, std::string_view text,
         for (std::size_t l = 0; l < libraries.size(); ++l) {
             const std::vector<PopupEntry>& entries = libraries[l].entries;
             for (std::size_t e = 0; e < entries.size(); ++e) {
-                if (!equals_ascii_ci(entries[e].id, tag)) continue;
+                if (!ascii_iequal(entries[e].id, tag)) continue;
                 s.library_selection = l;
                 s.animation_selection = e;
                 break;

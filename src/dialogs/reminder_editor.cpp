@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/casemap.h"
 #include "base/saturate.h"
 #include "base/utf8.h"
 #include "model/schedule_sentence.h"
@@ -22,14 +23,6 @@ std::vector<std::string> numbered_days() {
     for (int d = 1; d <= 31; ++d) items.push_back(fmt::format("{:02}", d));
     items.emplace_back("Last");
     return items;
-}
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
 }
 
 Date days_after(Date date, int n) { return year_month_day{sys_days{date} + days{n}}; }

@@ -1,5 +1,6 @@
 #include "dialogs/reminder_list.h"
 
+#include "base/casemap.h"
 #include "base/local_time.h"
 #include "base/utf8.h"
 #include "model/schedule_rules.h"
@@ -14,15 +15,6 @@ constexpr std::size_t kRowNameAndDots = 34;
 constexpr std::size_t kCopyNameChars = 23;
 constexpr std::size_t kTitlePathChars = 61;
 constexpr std::size_t kExportNameWidth = 32;
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // The action's part of a row: a message shows its text, a pop-up its tag in
 // brackets before the text, anything else stands as it is.
