@@ -12,128 +12,14 @@
 
 #include "kwaj/kwaj.h"
 #include "kwaj/kwaj_method3.h"
+#include "support/kwaj_reference.h"
 
 namespace {
 
 using namespace pingwick;
 
-// The codes of each length: the table is sorted by (length, symbol).
-struct ByLength {
-    const HuffmanTable* table = nullptr;
-    std::array<std::size_t, 18> first{};
-};
-
-ByLength by_length(const HuffmanTable& table) {
-    ByLength index{&table, {}};
-    for (unsigned length = 1; length <= 17; ++length) {
-        std::size_t k = index.first[length - 1];
-        while (k < table.codes.size() && table.codes[k].length < length) ++k;
-        index.first[length] = k;
-    }
-    return index;
-}
-
-std::optional<std::uint16_t> reference_symbol(BitReader& reader, const ByLength& index) {
-    const auto& codes = index.table->codes;
-    std::uint32_t value = 0;
-    for (unsigned length = 1; length <= 16; ++length) {
-        // Bit p is bit 7 - p % 8 of byte p / 8, read here without the decoder's reader.
-        if (reader.bit_pos >= reader.data.size() * 8) return std::nullopt;
-        const unsigned bit = (reader.data[reader.bit_pos >> 3] >> (7 - (reader.bit_pos & 7))) & 1u;
-        ++reader.bit_pos;
-        value = (value << 1) | bit;
-        for (std::size_t k = index.first[length]; k < index.first[length + 1]; ++k) {
-            if (codes[k].code == value) return codes[k].symbol;
-        }
-    }
-    return std::nullopt;
-}
-
-// One byte at a time through a window array.
-std::vector<std::uint8_t> reference_lzss(Bytes area) {
-    std::array<std::uint8_t, 4096> window;
-    window.fill(0x20);
-    std::size_t write = 4078;
-    std::vector<std::uint8_t> out;
-    std::size_t i = 0;
-    while (i < area.size()) {
-        const unsigned flags = area[i++];
-        for (unsigned bit = 0; bit < 8 && i < area.size(); ++bit) {
-            if (flags & (1u << bit)) {
-                out.push_back(area[i]);
-                window[write] = area[i++];
-                write = (write + 1) & 4095;
-                continue;
-            }
-            if (i + 1 >= area.size()) return out;
-            std::size_t from = area[i] | ((area[i + 1] & 0xF0u) << 4);
-            const unsigned length = (area[i + 1] & 0x0Fu) + 3;
-            i += 2;
-            for (unsigned k = 0; k < length; ++k) {
-                const std::uint8_t b = window[from];
-                out.push_back(b);
-                window[write] = b;
-                from = (from + 1) & 4095;
-                write = (write + 1) & 4095;
-            }
-        }
-    }
-    return out;
-}
-
-// Nullopt when the tables fail (the real decoder must then fail too).
-std::optional<std::vector<std::uint8_t>> reference_method3(Bytes area) {
-    if (area.size() < 3) return std::nullopt;
-    const unsigned a0 = area[0], a1 = area[1], a2 = area[2];
-    const unsigned enc[5] = {a0 >> 4, a0 & 15, a1 >> 4, a1 & 15, a2 >> 4};
-    const unsigned counts[5] = {16, 16, 32, 64, 256};
-    BitReader reader{area, 24};
-    std::array<HuffmanTable, 5> tables;
-    std::array<ByLength, 5> t;
-    for (int k = 0; k < 5; ++k) {
-        auto lengths = read_code_lengths(reader, enc[k], counts[k]);
-        if (!lengths) return std::nullopt;
-        auto table = build_huffman_table(*lengths);
-        if (!table) return std::nullopt;
-        tables[k] = std::move(*table);
-        t[k] = by_length(tables[k]);
-    }
-    std::array<std::uint8_t, 4096> window;
-    window.fill(0x20);
-    std::size_t pos = 0;
-    bool after_short_run = false;
-    std::vector<std::uint8_t> out;
-    for (;;) {
-        const auto m = reference_symbol(reader, t[after_short_run ? 1 : 0]);
-        if (!m) break;
-        if (*m > 0) {
-            const auto o = reference_symbol(reader, t[3]);
-            if (!o) break;
-            const auto r = read_bits6(reader);
-            if (!r) break;
-            const std::size_t offset = (std::size_t{*o} << 6) | *r;
-            for (unsigned k = 0; k < *m + 2u; ++k) {
-                const std::uint8_t b = window[(pos - offset) & 4095];
-                out.push_back(b);
-                window[pos] = b;
-                pos = (pos + 1) & 4095;
-            }
-            after_short_run = false;
-            continue;
-        }
-        const auto run = reference_symbol(reader, t[2]);
-        if (!run) break;
-        for (unsigned k = 0; k <= *run; ++k) {
-            const auto lit = reference_symbol(reader, t[4]);
-            if (!lit) return out;
-            out.push_back(static_cast<std::uint8_t>(*lit));
-            window[pos] = static_cast<std::uint8_t>(*lit);
-            pos = (pos + 1) & 4095;
-        }
-        after_short_run = *run != 31;
-    }
-    return out;
-}
+using test::reference_lzss;
+using test::reference_method3;
 
 } // namespace
 
