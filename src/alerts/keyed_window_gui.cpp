@@ -2,8 +2,10 @@
 
 #include <imgui.h>
 
+#include <array>
 #include <vector>
 
+#include "base/geometry.h"
 #include "ui/window_input.h"
 
 namespace pingwick {
@@ -25,7 +27,8 @@ void begin_keyed_panel(const char* id) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(1, 0, 1, 1));
+    const std::array<float, 4> key = unit_floats(KEY_COLOUR);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(key[0], key[1], key[2], key[3]));
     ImGui::Begin(id, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
