@@ -17,10 +17,7 @@ int main(int argc, char** argv) {
     using namespace pingwick;
     const std::vector<std::string> arguments = platform::program_arguments(argc, argv);
     const CommandLine command_line = parse_command_line(arguments);
-    if (command_line.expand_dir) {
-        expand_dir_to_standard_output(command_line.expand_dir->source, command_line.expand_dir->target);
-        return 0;
-    }
+    if (run_batch_mode(command_line)) return 0;
     const auto self = platform::executable_path();
     const auto window_program = self ? self->parent_path() / PINGWICK_WINDOW_PROGRAM : PINGWICK_WINDOW_PROGRAM;
     const Status started = platform::replace_process(window_program, arguments);
