@@ -19,7 +19,7 @@ struct ShapeRect {
 
 // `rgba`: width x height pixels, 4 bytes each; rows from the bottom when
 // `bottom_up` (as OpenGL reads them back). A pixel belongs to the shape unless
-// it is exactly (255, 0, 255).
+// it is exactly KEY_COLOUR (alpha aside).
 std::vector<ShapeRect> non_magenta_rectangles(std::span<const std::uint8_t> rgba, int width, int height,
                                               bool bottom_up);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/geometry.h"
 #include "platform/wide_text_win32.h"
 
 namespace pingwick::platform {
@@ -13,7 +14,7 @@ bool apply_color_key(std::string_view title) {
     HWND window = FindWindowW(nullptr, wide.c_str());
     if (window == nullptr) return false;
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-    return SetLayeredWindowAttributes(window, 0x00FF00FF, 255, LWA_COLORKEY) != 0;
+    return SetLayeredWindowAttributes(window, RGB(KEY_COLOUR.r, KEY_COLOUR.g, KEY_COLOUR.b), 255, LWA_COLORKEY) != 0;
 }
 
 } // namespace pingwick::platform
