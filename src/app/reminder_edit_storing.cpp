@@ -20,6 +20,14 @@ std::optional<std::size_t> edited_position(const AppState& state, const EditorSt
     return find_reminder(state.reminders, *editor.reminder_id);
 }
 
+// The live reminder's time of day has already come today and was dealt with
+// (fired, or handled as missed): an OK within that same minute, often from
+// its own alert's Edit, must not arm it to fire a second time.
+bool time_already_handled(const Reminder& live, const Reminder& edited, Date today) {
+    return live.time_kind == TimeKind::At && edited.time_kind == TimeKind::At && live.hour == edited.hour &&
+           live.minute == edited.minute && !live.disabled && !live.pending_today && occurs_on(live, today);
+}
+
 void close_sub_dialogs(AppState& state) {
     state.dialogs.actions_dialog.reset();
     state.dialogs.sound_dialog.reset();
@@ -51,6 +59,7 @@ bool store_edit(AppState& state, EditorState& editor) {
         // A Snooze chosen while the editor was open counts: the countdown is
         // the live reminder's, not the one copied when the editor opened.
         r.snooze_minutes = live.snooze_minutes;
+        if (time_already_handled(live, r, state.today)) r.pending_today = false;
         r.id = live.id;
         live = std::move(r);
     } else {
