@@ -505,6 +505,16 @@ constexpr float kMenuWindowEntryInset = 6; // points of room beside the widest t
 
 } // namespace
 
+namespace {
+
+const ImGuiID kMenuEscapeFrameKey = ImHashStr("##menu-window-escape-frame");
+
+} // namespace
+
+bool menu_window_took_escape() {
+    return ImGui::GetStateStorage()->GetInt(kMenuEscapeFrameKey, -1) == ImGui::GetFrameCount();
+}
+
 std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
                                                  const std::vector<std::string>& entries, float min_menu_width) {
     const ImRect bb = screen_rect(r);
@@ -537,7 +547,10 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
             had_focus = false;
         } else if (open) {
             const WindowInput& input = current_window_input();
-            if (was_pressed(input, PressKey::Escape)) open = false;
+            if (was_pressed(input, PressKey::Escape)) {
+                open = false;
+                storage.SetInt(kMenuEscapeFrameKey, ImGui::GetFrameCount());
+            }
             for (const Click& click : input.clicks) {
                 if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
             }
