@@ -377,6 +377,24 @@ TEST_F(DialogActing, AnOkInTheMinuteARemindersTimeCameDoesNotFireItTwice) {
     }
 }
 
+// A one-day reminder that fired and is then edited (its text, from its
+// alert) stays fired: it does not come back on every later day. Moved to
+// another date, it is a new occurrence and waits to fire.
+TEST_F(DialogActing, AnEditedOneDayReminderThatFiredStaysFired) {
+    for (const int moved_by : {0, 1}) {
+        Reminder& live = state.reminders[0];
+        live.start_date = kMonday;
+        live.end_date = kMonday;
+        live.fired = true;
+        EditorState& editor = open_editor(0);
+        editor.text = "edited";
+        editor.reminder.start_date = Date{sys_days{kMonday} + days{moved_by}};
+        ASSERT_TRUE(store_edit(state, editor));
+        EXPECT_EQ(state.reminders[0].fired, moved_by == 0) << moved_by;
+        EXPECT_EQ(stored()[0].fired, moved_by == 0) << moved_by;
+    }
+}
+
 TEST_F(DialogActing, OnlyMessagesAreRemembered) {
     EditorState& command = open_editor(0);
     command.reminder.action = "notepad.exe";

@@ -60,6 +60,9 @@ bool store_edit(AppState& state, EditorState& editor) {
         // the live reminder's, not the one copied when the editor opened.
         r.snooze_minutes = live.snooze_minutes;
         if (time_already_handled(live, r, state.today)) r.pending_today = false;
+        // A one-day reminder that fired on its date stays fired: cleared, it
+        // would come back on every later day until it fired again.
+        if (live.fired && live.is_one_day() && r.is_one_day() && r.start_date == live.start_date) r.fired = true;
         r.id = live.id;
         live = std::move(r);
     } else {
