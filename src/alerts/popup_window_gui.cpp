@@ -72,7 +72,8 @@ void paint_popup_items(PopupScene& scene) {
     }
 
     const WindowInput& input = current_window_input();
-    if (was_pressed(input, PressKey::Escape) || was_pressed(input, PressKey::Enter)) {
+    // An Escape that closed the open Snooze menu leaves the alert open.
+    if ((was_pressed(input, PressKey::Escape) && !menu_window_took_escape()) || was_pressed(input, PressKey::Enter)) {
         scene.action = {AlertAction::Close, 0};
     }
 }
