@@ -88,6 +88,9 @@ public:
     void write_png(const std::filesystem::path&, const RgbaImage&) override {}
     void exit_process(int) override {}
     AlertWindowResult show_message_alert(const Alert& alert) override { return alerts.show_message_alert(alert); }
+    AlertWindowResult show_popup_window(const Alert& alert, PopupScene& scene, const Rect& bounds) override {
+        return alerts.show_popup_window(alert, scene, bounds);
+    }
 
     HostAlertWindows alerts;
 };
@@ -297,6 +300,29 @@ TEST_F(AlertWindowsTest, EnterClosesTheMessageAlertAndEscapeDoesNot) {
     ASSERT_EQ(state_.alerts.size(), 1u) << "Escape closed the alert";
     xdotool("key --clearmodifiers Return");
     EXPECT_TRUE(frames_until([&] { return state_.alerts.empty(); })) << "Enter did not close the alert";
+}
+
+// The owl of a stored reminder: Escape while its Snooze menu is open closes
+// the menu only (the alert is not dismissed unanswered); then Escape closes it.
+TEST_F(AlertWindowsTest, EscapeWithThePopUpsSnoozeMenuOpenClosesTheMenuOnly) {
+    write_startup_reminder("Owl", "<owl>Lunch time!");
+    const std::string popup = window_titled("^Pingwick pop-up [0-9]+$");
+    ASSERT_FALSE(popup.empty());
+    frames(70); // slid in and appeared: the balloon with OK and Snooze
+    xdotool("mousemove --window " + popup + " 301 113 click 1"); // "Snooze"
+    const std::string menu = window_titled("^Snooze$");
+    ASSERT_FALSE(menu.empty()) << "no menu window";
+    frames(5);
+    xdotool("windowactivate --sync " + popup);
+    frames(5);
+    ASSERT_FALSE(x_window("^Snooze$").empty()) << "the menu closed when its pop-up took the focus";
+    xdotool("key --clearmodifiers Escape");
+    EXPECT_TRUE(frames_until([&] { return x_window("^Snooze$").empty(); })) << "Escape left the menu open";
+    frames(20);
+    ASSERT_EQ(state_.alerts.size(), 1u) << "the Escape that closed the menu closed the pop-up too";
+    xdotool("key --clearmodifiers Escape");
+    EXPECT_TRUE(frames_until([&] { return state_.alerts.empty(); })) << "Escape did not close the pop-up";
+    EXPECT_EQ(state_.reminders[0].snooze_minutes, 0u);
 }
 
 } // namespace

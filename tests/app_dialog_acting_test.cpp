@@ -350,6 +350,52 @@ TEST_F(DialogActing, StateForToday) {
     }
 }
 
+// A reminder that fired at 09:00 and is edited (from its alert) before 09:01
+// is not armed a second time; a time moved to this minute, or a reminder
+// enabled in it, still fires.
+TEST_F(DialogActing, AnOkInTheMinuteARemindersTimeCameDoesNotFireItTwice) {
+    struct Case {
+        int live_hour;
+        bool live_disabled;
+        bool pending;
+    };
+    const Case cases[] = {{9, false, false}, {8, false, true}, {9, true, true}};
+    set_time(9, 0);
+    for (const Case& c : cases) {
+        Reminder& live = state.reminders[0];
+        live.time_kind = TimeKind::At;
+        live.hour = static_cast<std::uint16_t>(c.live_hour);
+        live.minute = 0;
+        live.disabled = c.live_disabled;
+        live.pending_today = false; // the 09:00 tick fired it, or it was not due
+        live.fired = !c.live_disabled;
+        EditorState& editor = open_editor(0);
+        editor.reminder.hour = 9;
+        editor.enabled = true;
+        editor.text = "edited";
+        ASSERT_TRUE(store_edit(state, editor));
+        EXPECT_EQ(state.reminders[0].pending_today, c.pending) << c.live_hour << " " << c.live_disabled;
+    }
+}
+
+// A one-day reminder that fired and is then edited (its text, from its
+// alert) stays fired: it does not come back on every later day. Moved to
+// another date, it is a new occurrence and waits to fire.
+TEST_F(DialogActing, AnEditedOneDayReminderThatFiredStaysFired) {
+    for (const int moved_by : {0, 1}) {
+        Reminder& live = state.reminders[0];
+        live.start_date = kMonday;
+        live.end_date = kMonday;
+        live.fired = true;
+        EditorState& editor = open_editor(0);
+        editor.text = "edited";
+        editor.reminder.start_date = Date{sys_days{kMonday} + days{moved_by}};
+        ASSERT_TRUE(store_edit(state, editor));
+        EXPECT_EQ(state.reminders[0].fired, moved_by == 0) << moved_by;
+        EXPECT_EQ(stored()[0].fired, moved_by == 0) << moved_by;
+    }
+}
+
 TEST_F(DialogActing, OnlyMessagesAreRemembered) {
     EditorState& command = open_editor(0);
     command.reminder.action = "notepad.exe";

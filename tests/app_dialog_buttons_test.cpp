@@ -209,5 +209,19 @@ TEST_F(DialogButtons, BrowserNewReminderOpensTheEditorAndTheList) {
     EXPECT_FALSE(act_on_browser(state_, browser, BrowserButton::Close));
 }
 
+// The chooser and the Sound dialog of an editor that New Reminder replaces go
+// with it: their OK cannot write into the new reminder.
+TEST_F(DialogButtons, BrowserNewReminderClosesTheReplacedEditorsSubDialogs) {
+    state_.dialogs.editor = editor_state_for(std::nullopt, default_reminder());
+    state_.dialogs.actions_dialog = ActionsState{};
+    state_.dialogs.sound_dialog = "chime.wav";
+    const BrowserState browser{0, 1, "Lunch"};
+    EXPECT_TRUE(act_on_browser(state_, browser, BrowserButton::NewReminder));
+    ASSERT_TRUE(state_.dialogs.editor);
+    EXPECT_EQ(state_.dialogs.editor->reminder.action, "<owl>Lunch");
+    EXPECT_FALSE(state_.dialogs.actions_dialog);
+    EXPECT_FALSE(state_.dialogs.sound_dialog);
+}
+
 } // namespace
 } // namespace pingwick

@@ -70,7 +70,9 @@ grep -q "no display" <<<"$err" || fail "no-display message: $err"
 [ ! -e "$APPDATA" ] || fail "a refused start wrote into the application-data folder"
 # A display that does not open is named, not the driver SDL fell back to.
 set +e
-err=$(DISPLAY=:9999 "$program" 2>&1 >/dev/null)
+# SDL unloads the X11 libraries it loaded when the display does not open, so
+# their leaks show only with full stacks, which the suppressions then match.
+err=$(DISPLAY=:9999 LSAN_OPTIONS="${LSAN_OPTIONS:-}:fast_unwind_on_malloc=0" "$program" 2>&1 >/dev/null)
 status=$?
 set -e
 [ "$status" -eq 1 ] || fail "unopened display exit $status"

@@ -59,8 +59,9 @@ class PaintingTest : public test::WindowHostSuite {
 protected:
     // Two frames of one window painting `paint` on its foreground; the second is read back.
     static std::optional<RgbaImage> paint(const std::string& id, bool white_ground,
-                                          const std::function<void(ImDrawList&)>& paint) {
+                                          const std::function<void(ImDrawList&)>& paint, bool colour_key = false) {
         WindowOptions o;
+        o.colour_key = colour_key;
         o.title = "Paint";
         o.width = 280;
         o.height = 180;
@@ -94,6 +95,31 @@ TEST_F(PaintingTest, CaptionIsCentredOnItsRectangleWithItsTopTwoPointsBelow) {
     // The line box starts at 32; the capitals start a little below it.
     EXPECT_GE(ink.y0, 32);
     EXPECT_LE(ink.y0, 36);
+}
+
+// A window keyed on magenta draws its text with hard edges: a caption over
+// the magenta ground leaves no blended pink pixel for the key to keep.
+TEST_F(PaintingTest, TextInAColourKeyedWindowHasNoBlendedEdge) {
+    const auto image = paint(
+        "caption-keyed", false,
+        [](ImDrawList& painter) {
+            painter.AddRectFilled(ImVec2(0, 0), ImVec2(280, 180), IM_COL32(255, 0, 255, 255));
+            paint_caption(painter, "Time for the weekly staff meeting!", {20, 30, 260, 120}, std::nullopt);
+        },
+        true);
+    ASSERT_TRUE(image);
+    int ink = 0;
+    int blended = 0;
+    for (int y = 30; y < 120; ++y) {
+        for (int x = 20; x < 260; ++x) {
+            const Pixel p = pixel_at(*image, x, y);
+            if (is_magenta(p)) continue;
+            ++ink;
+            if (!(p.r == 0 && p.g == 0 && p.b == 0)) ++blended;
+        }
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(blended, 0) << "of " << ink << " drawn pixels";
 }
 
 TEST_F(PaintingTest, NarrowCaptionStillWrapsAtTenPoints) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "ui/controls.h"
 #include "ui/window_input.h"
 
 namespace pingwick {
@@ -71,7 +72,10 @@ void paint_picture(ImDrawList& painter, std::span<const PictureShape> shapes) {
 
 void close_on_escape_or_enter(AlertActionSlot& action) {
     const WindowInput& input = current_window_input();
-    if (was_pressed(input, PressKey::Escape) || was_pressed(input, PressKey::Enter)) action = {AlertAction::Close, 0};
+    // An Escape that closed the open Snooze menu leaves the alert open.
+    if ((was_pressed(input, PressKey::Escape) && !menu_window_took_escape()) || was_pressed(input, PressKey::Enter)) {
+        action = {AlertAction::Close, 0};
+    }
 }
 
 } // namespace pingwick

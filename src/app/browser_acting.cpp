@@ -1,6 +1,7 @@
 #include "app/browser_acting.h"
 
 #include "app/execute_reminder.h"
+#include "app/open_editor.h"
 #include "dialogs/editor_state.h"
 
 namespace pingwick {
@@ -12,7 +13,7 @@ bool act_on_browser(AppState& state, const BrowserState& browser, BrowserButton 
     case BrowserButton::Close: return false;
     case BrowserButton::NewReminder:
         if (entry) {
-            state.dialogs.editor = editor_state_for(std::nullopt, browser_new_reminder(*entry, browser.text));
+            replace_editor(state.dialogs, editor_state_for(std::nullopt, browser_new_reminder(*entry, browser.text)));
             state.dialogs.list_open = true;
         }
         return true;

@@ -21,6 +21,14 @@ std::optional<std::size_t> edited_position(const AppState& state, const EditorSt
     return find_reminder(state.reminders, *editor.reminder_id);
 }
 
+// The live reminder's time of day has already come today and was dealt with
+// (fired, or handled as missed): an OK within that same minute, often from
+// its own alert's Edit, must not arm it to fire a second time.
+bool time_already_handled(const Reminder& live, const Reminder& edited, Date today) {
+    return live.time_kind == TimeKind::At && edited.time_kind == TimeKind::At && live.hour == edited.hour &&
+           live.minute == edited.minute && !live.disabled && !live.pending_today && occurs_on(live, today);
+}
+
 void close_sub_dialogs(AppState& state) {
     state.dialogs.actions_dialog.reset();
     state.dialogs.sound_dialog.reset();
@@ -52,6 +60,10 @@ bool store_edit(AppState& state, EditorState& editor) {
         // A Snooze chosen while the editor was open counts: the countdown is
         // the live reminder's, not the one copied when the editor opened.
         r.snooze_minutes = live.snooze_minutes;
+        if (time_already_handled(live, r, state.today)) r.pending_today = false;
+        // A one-day reminder that fired on its date stays fired: cleared, it
+        // would come back on every later day until it fired again.
+        if (live.fired && live.is_one_day() && r.is_one_day() && r.start_date == live.start_date) r.fired = true;
         r.id = live.id;
         live = std::move(r);
     } else {

@@ -9,15 +9,15 @@ namespace pingwick::platform {
 
 namespace {
 
-// Red, green and blue of a pixel read as one little-endian word (the packed
-// layout); alpha is whatever the drawing left in the frame buffer and is ignored.
+// Red, green and blue of a pixel read as one little-endian word; alpha is
+// whatever the drawing left in the frame buffer and is ignored.
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
-constexpr std::uint32_t kMagenta = packed(KEY_COLOUR) & kColourBits;
+constexpr std::uint32_t kKeyBits = packed(KEY_COLOUR) & kColourBits;
 
 bool is_key(const std::uint8_t* pixel) {
     std::uint32_t word;
     std::memcpy(&word, pixel, 4);
-    return (word & kColourBits) == kMagenta;
+    return (word & kColourBits) == kKeyBits;
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct ShapeRect {
 
 // `rgba`: width x height pixels, 4 bytes each; rows from the bottom when
 // `bottom_up` (as OpenGL reads them back). A pixel belongs to the shape unless
-// its red, green and blue are exactly KEY_COLOUR's.
+// it is exactly KEY_COLOUR (alpha aside).
 std::vector<ShapeRect> non_magenta_rectangles(std::span<const std::uint8_t> rgba, int width, int height,
                                               bool bottom_up);
 

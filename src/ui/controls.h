@@ -75,6 +75,11 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
 std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
                                                  const std::vector<std::string>& entries, float min_menu_width = 0);
 
+// True when an open menu of menu_window_button_at took this frame's Escape in
+// the current window: it closed the menu only, so the window's own Escape
+// rule must not run as well.
+bool menu_window_took_escape();
+
 // Etched frame with its caption across the top line; takes no input.
 void group_box_at(const Rect& r, std::string_view caption);
 

@@ -79,6 +79,8 @@ void reserve_entry_width(const std::vector<std::string>& entries);
 constexpr float kMenuWindowPadding = 3;   // points around the entries
 constexpr float kMenuWindowEntryGap = 3;  // points between two entries
 constexpr float kMenuWindowEntryInset = 6; // points of room beside the widest text
+// The frame in which a menu window took an Escape press for itself.
+const ImGuiID kMenuEscapeFrameKey = ImHashStr("##menu-window-escape-frame");
 
 } // namespace
 
@@ -300,6 +302,10 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
     return picked;
 }
 
+bool menu_window_took_escape() {
+    return ImGui::GetStateStorage()->GetInt(kMenuEscapeFrameKey, -1) == ImGui::GetFrameCount();
+}
+
 std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
                                                  const std::vector<std::string>& entries, float min_menu_width) {
     const ImRect bb = screen_rect(r);
@@ -332,7 +338,10 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
             had_focus = false;
         } else if (open) {
             const WindowInput& input = current_window_input();
-            if (was_pressed(input, PressKey::Escape)) open = false;
+            if (was_pressed(input, PressKey::Escape)) {
+                open = false;
+                storage.SetInt(kMenuEscapeFrameKey, ImGui::GetFrameCount());
+            }
             for (const Click& click : input.clicks) {
                 if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
             }

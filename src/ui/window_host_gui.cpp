@@ -46,16 +46,25 @@ bool can_swizzle() {
 // The atlas is coverage only, so it goes up at one byte a pixel and is read
 // as white with that alpha; a quarter of the RGBA copy the backend would
 // make. Drivers without swizzles get the white RGBA pixels instead.
-GLuint upload_font_texture(ImFontAtlas& atlas) {
+// With `hard_edges` every glyph pixel is fully on or off and sampled nearest:
+// text over a window's magenta key colour then leaves no blended pink edge.
+GLuint upload_font_texture(ImFontAtlas& atlas, bool hard_edges = false) {
     unsigned char* coverage = nullptr;
     int width = 0;
     int height = 0;
     atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    std::vector<unsigned char> hard;
+    if (hard_edges) {
+        hard.assign(coverage, coverage + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (unsigned char& c : hard) c = c >= 128 ? 255 : 0;
+        coverage = hard.data();
+    }
+    const GLint filter = hard_edges ? GL_NEAREST : GL_LINEAR;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (can_swizzle()) {
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -170,6 +179,7 @@ struct WindowHost::Impl {
     SDL_GLContext gl = nullptr;
     ImFontAtlas atlas;
     GLuint font_texture = 0;
+    GLuint hard_font_texture = 0; // for colour-keyed windows
     std::vector<std::unique_ptr<HostedWindow>> windows;
     Uint64 next_frame_at = 0; // SDL ticks in ms
     bool quit = false;
@@ -362,8 +372,8 @@ OuterContexts make_window_current(const HostedWindow& window, SDL_GLContext gl) 
 }
 
 // This frame's events and mouse state into the window's context, then a new
-// ImGui frame.
-void begin_imgui_frame(HostedWindow& window) {
+// ImGui frame with the shared atlas's glyphs in `font`.
+void begin_imgui_frame(HostedWindow& window, ImFontAtlas& atlas, GLuint font) {
     ImGuiIO& io = ImGui::GetIO();
     for (const SDL_Event& event : window.imgui_events) ImGui_ImplSDL2_ProcessEvent(&event);
     window.imgui_events.clear();
@@ -376,6 +386,7 @@ void begin_imgui_frame(HostedWindow& window) {
     // global state, which every window would share.
     io.MousePos = window.mouse_inside ? ImVec2(window.mouse_x, window.mouse_y) : ImVec2(-FLT_MAX, -FLT_MAX);
     for (std::size_t i = 0; i < 3; ++i) io.MouseDown[i] = window.button_down[i] || window.pressed_this_frame[i];
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font)));
     ImGui::NewFrame();
 }
 
@@ -650,6 +661,7 @@ WindowHost::~WindowHost() {
     if (host.gl != nullptr) {
         SDL_GL_MakeCurrent(host.context_window, host.gl);
         if (host.font_texture != 0) glDeleteTextures(1, &host.font_texture);
+        if (host.hard_font_texture != 0) glDeleteTextures(1, &host.hard_font_texture);
         SDL_GL_DeleteContext(host.gl);
         g_gl_alive = false;
     }
@@ -687,6 +699,7 @@ Status WindowHost::start() {
 
     build_fonts(host.atlas);
     host.font_texture = upload_font_texture(host.atlas);
+    host.hard_font_texture = upload_font_texture(host.atlas, true);
     release_atlas_pixels(host.atlas);
     host.atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(host.font_texture)));
     host.started = true;
@@ -733,7 +746,8 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     HostedWindow* window = host.window_to_draw(id, options);
     if (window == nullptr) return;
     const OuterContexts outer = make_window_current(*window, host.gl);
-    begin_imgui_frame(*window);
+    // Colour-keyed windows draw their text with the hard-edged glyphs.
+    begin_imgui_frame(*window, host.atlas, window->applied.colour_key ? host.hard_font_texture : host.font_texture);
     WindowFrame frame{id, window->input};
     const DrawableSize drawable = measure_geometry(*window, frame);
     frame.created_this_frame = std::exchange(window->created_this_frame, false);
