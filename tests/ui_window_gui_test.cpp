@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -76,11 +77,12 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    static void push_key(const std::string& id, SDL_Keycode key, Uint32 type) {
+    static void push_key(const std::string& id, SDL_Keycode key, Uint32 type, Uint16 mod = KMOD_NONE) {
         SDL_Event event{};
         event.type = type;
         event.key.windowID = host_->system_window_id(id);
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&event);
@@ -438,6 +440,116 @@ TEST_F(WindowHostTest, CheckBoxToggles) {
     for (int i = 0; i < 3; ++i) frame("check", options(), draw);
     EXPECT_TRUE(ticked);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(WindowHostTest, TabMovesThroughEveryControlAndSpacePressesTheFocusedOne) {
+    std::string text;
+    bool ticked = false;
+    bool chosen = false;
+    int one = 0;
+    int two = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            text_edit_at({10, 10, 150, 30}, text, 20);
+            if (push_button_at({10, 40, 80, 63}, "&One")) ++one;
+            check_box_at({10, 70, 150, 90}, ticked, "&Tick");
+            if (radio_button_at({10, 95, 150, 115}, chosen, "&Pick")) chosen = true;
+            if (push_button_at({90, 40, 160, 63}, "T&wo")) ++two;
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 140);
+    auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        push_key("tabs", k, SDL_KEYDOWN, mod);
+        push_key("tabs", k, SDL_KEYUP, mod);
+        for (int i = 0; i < 3; ++i) frame("tabs", o, draw);
+    };
+    for (int i = 0; i < 2; ++i) frame("tabs", o, draw);
+    // Before any Tab a Space presses nothing: the focus rests unseen on the
+    // text field, the first control, and the first Tab leaves it.
+    key(SDLK_SPACE);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_EQ(one, 1);
+    EXPECT_EQ(two, 0);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_TRUE(ticked);
+    key(SDLK_SPACE);
+    EXPECT_FALSE(ticked);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_TRUE(chosen);
+    // Shift+Tab goes back through the check box to the first button.
+    key(SDLK_TAB, KMOD_LSHIFT);
+    key(SDLK_TAB, KMOD_LSHIFT);
+    key(SDLK_RETURN);
+    EXPECT_EQ(one, 2);
+    EXPECT_FALSE(ticked);
+    // Forward past the last control wraps to the text field, which then edits.
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    EXPECT_EQ(one, 2);
+    EXPECT_EQ(two, 0);
+    push_text("tabs", "ab");
+    for (int i = 0; i < 3; ++i) frame("tabs", o, draw);
+    EXPECT_EQ(text, "ab");
+    // A Space typed into the field is text, and presses no button.
+    push_key("tabs", SDLK_SPACE, SDL_KEYDOWN);
+    push_text("tabs", " ");
+    push_key("tabs", SDLK_SPACE, SDL_KEYUP);
+    for (int i = 0; i < 3; ++i) frame("tabs", o, draw);
+    EXPECT_EQ(text, "ab ");
+    EXPECT_EQ(one, 2);
+    // Shift+Tab from the field being edited wraps back to the last button.
+    key(SDLK_TAB, KMOD_RSHIFT);
+    key(SDLK_SPACE);
+    EXPECT_EQ(two, 1);
+}
+
+TEST_F(WindowHostTest, FocusedButtonAndCheckBoxShowADottedMark) {
+    bool ticked = false;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            push_button_at({10, 10, 90, 33}, "OK");
+            check_box_at({10, 50, 150, 70}, ticked, "Tick");
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 100);
+    auto dark_in_row = [](const RgbaImage& image, int y, int x0, int x1) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x) dark += pixel_at(image, x, y).r < 60 ? 1 : 0;
+        return dark;
+    };
+    for (int i = 0; i < 2; ++i) frame("marks", o, draw);
+    // The button (12..92 x 12..35 in the window) has its mark 4 points inside
+    // its edge: every other pixel of that row is dark, where none was before.
+    const int mark_y = 2 + 10 + 4;
+    RgbaImage before = *frame("marks", o, draw, true);
+    EXPECT_EQ(dark_in_row(before, mark_y, 20, 80), 0);
+    // The first control rests with the focus unseen: Tab twice wraps to it.
+    for (int n = 0; n < 2; ++n) {
+        push_key("marks", SDLK_TAB, SDL_KEYDOWN);
+        push_key("marks", SDLK_TAB, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("marks", o, draw);
+    }
+    RgbaImage on_button = *frame("marks", o, draw, true);
+    EXPECT_NEAR(dark_in_row(on_button, mark_y, 20, 80), 30, 2);
+    push_key("marks", SDLK_TAB, SDL_KEYDOWN);
+    push_key("marks", SDLK_TAB, SDL_KEYUP);
+    for (int i = 0; i < 3; ++i) frame("marks", o, draw);
+    RgbaImage on_box = *frame("marks", o, draw, true);
+    EXPECT_EQ(dark_in_row(on_box, mark_y, 20, 80), 0);
+    // Around the label: a dotted line above it, in a row the unfocused box
+    // leaves without ink.
+    int dotted = 0;
+    for (int y = 2 + 50; y < 2 + 70; ++y) {
+        if (dark_in_row(before, y, 0, 200) == 0) dotted = std::max(dotted, dark_in_row(on_box, y, 0, 200));
+    }
+    EXPECT_GE(dotted, 8);
 }
 
 TEST_F(WindowHostTest, WindowNobodyAsksForIsDestroyedAndFontsSurviveIt) {
