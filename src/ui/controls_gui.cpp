@@ -76,8 +76,9 @@ bool popup_entry(std::size_t index, std::string_view text, bool selected);
 // so each shows in full on one line.
 void reserve_entry_width(const std::vector<std::string>& entries);
 
-// Points between a check box's or radio's label and its focus mark.
-constexpr float kLabelMarkGap = 2;
+// Points between a check box's or radio's label and its focus mark (the box
+// sits only a few points left of the label).
+constexpr float kLabelMarkGap = 1;
 
 // Scrolls the list being drawn so the row shows whole.
 void scroll_row_into_view(std::size_t row, float visible_height);
