@@ -509,6 +509,32 @@ TEST_F(WindowHostTest, TabMovesThroughEveryControlAndSpacePressesTheFocusedOne) 
     EXPECT_EQ(two, 1);
 }
 
+TEST_F(WindowHostTest, TabPassesOverADisabledControl) {
+    int first = 0;
+    int disabled = 0;
+    int last = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (push_button_at({10, 10, 80, 33}, "First")) ++first;
+            ImGui::BeginDisabled();
+            if (push_button_at({10, 40, 80, 63}, "Off")) ++disabled;
+            ImGui::EndDisabled();
+            if (push_button_at({10, 70, 80, 93}, "Last")) ++last;
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 120);
+    for (int i = 0; i < 2; ++i) frame("disabled", o, draw);
+    for (SDL_Keycode k : {SDLK_TAB, SDLK_SPACE}) {
+        push_key("disabled", k, SDL_KEYDOWN);
+        push_key("disabled", k, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+    }
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(disabled, 0);
+    EXPECT_EQ(last, 1);
+}
+
 TEST_F(WindowHostTest, FocusedButtonAndCheckBoxShowADottedMark) {
     bool ticked = false;
     auto draw = [&](WindowFrame& f) {

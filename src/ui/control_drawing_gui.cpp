@@ -86,15 +86,20 @@ void begin_focus_ring() {
 
 void end_focus_ring() { focus_state().window = nullptr; }
 
+// A control joins the ring unless it is disabled: Tab passes over it.
+void join_ring(FocusState& state, ImGuiID id) {
+    if (state.window != nullptr && (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0) state.ring.add(id);
+}
+
 bool focus_stop(ImGuiID id) {
     FocusState& state = focus_state();
-    if (state.window != nullptr) state.ring.add(id);
+    join_ring(state, id);
     return focus_shown(id);
 }
 
 void input_focus_stop(ImGuiID id) {
     FocusState& state = focus_state();
-    if (state.window != nullptr) state.ring.add(id);
+    join_ring(state, id);
     // ImGui's own request to edit the navigation focus, made by hand: its
     // Tab and activation keys are not its own in our windows.
     if (state.moved_to == id) GImGui->NavActivateInputId = id;
