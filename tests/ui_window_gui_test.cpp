@@ -509,7 +509,7 @@ TEST_F(WindowHostTest, TabMovesThroughEveryControlAndSpacePressesTheFocusedOne) 
     EXPECT_EQ(two, 1);
 }
 
-TEST_F(WindowHostTest, TabPassesOverADisabledControl) {
+TEST_F(WindowHostTest, TabPassesOverADisabledControlAndStartsFromAClickedOne) {
     int first = 0;
     int disabled = 0;
     int last = 0;
@@ -533,6 +533,59 @@ TEST_F(WindowHostTest, TabPassesOverADisabledControl) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(disabled, 0);
     EXPECT_EQ(last, 1);
+    // A click gives the focus too: Tab from the clicked "Last" wraps to "First".
+    push_mouse("disabled", SDL_MOUSEBUTTONDOWN, 2 + 40, 2 + 80);
+    push_mouse("disabled", SDL_MOUSEBUTTONUP, 2 + 40, 2 + 80);
+    for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+    EXPECT_EQ(last, 2);
+    for (SDL_Keycode k : {SDLK_TAB, SDLK_SPACE}) {
+        push_key("disabled", k, SDL_KEYDOWN);
+        push_key("disabled", k, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 2);
+}
+
+TEST_F(WindowHostTest, ListReachedByTabMovesItsSelectionWithTheArrows) {
+    const std::vector<std::string> rows{"One", "Two", "Three"};
+    std::optional<std::size_t> selection;
+    int clicks = 0;
+    int button = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (push_button_at({10, 10, 80, 33}, "First")) ++button;
+            if (list_box_at({10, 40, 150, 110}, "rows", rows, selection).clicked) ++clicks;
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 130);
+    auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        push_key("list-keys", k, SDL_KEYDOWN, mod);
+        push_key("list-keys", k, SDL_KEYUP, mod);
+        for (int i = 0; i < 3; ++i) frame("list-keys", o, draw);
+    };
+    for (int i = 0; i < 2; ++i) frame("list-keys", o, draw);
+    key(SDLK_TAB);
+    key(SDLK_DOWN);
+    EXPECT_EQ(selection, 0u);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    EXPECT_EQ(selection, 2u);
+    key(SDLK_UP);
+    EXPECT_EQ(selection, 1u);
+    EXPECT_EQ(clicks, 4);
+    // A click on a row keeps the list's keys; Tab from there goes on round.
+    push_mouse("list-keys", SDL_MOUSEBUTTONDOWN, 2 + 20, 2 + 40 + 2 + 8);
+    push_mouse("list-keys", SDL_MOUSEBUTTONUP, 2 + 20, 2 + 40 + 2 + 8);
+    for (int i = 0; i < 3; ++i) frame("list-keys", o, draw);
+    EXPECT_EQ(selection, 0u);
+    key(SDLK_DOWN);
+    EXPECT_EQ(selection, 1u);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_EQ(button, 1);
 }
 
 TEST_F(WindowHostTest, FocusedButtonAndCheckBoxShowADottedMark) {

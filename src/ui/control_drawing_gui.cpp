@@ -21,6 +21,7 @@ struct FocusState {
     FocusRing ring;
     ImGuiWindow* window = nullptr; // the window whose content is in the ring; null while none is open
     ImGuiID moved_to = 0;          // where a Tab of this frame put the focus
+    int depth = 0;                 // a frame drawn inside another (embedded dialogs) joins the outer ring
 };
 
 thread_local std::unordered_map<const ImGuiContext*, FocusState> g_focus;
@@ -61,6 +62,7 @@ bool focus_shown(ImGuiID id) {
 
 void begin_focus_ring() {
     FocusState& state = focus_state();
+    if (state.depth++ > 0) return;
     state.ring.begin_frame();
     state.window = ImGui::GetCurrentWindow();
     state.moved_to = 0;
@@ -70,7 +72,8 @@ void begin_focus_ring() {
     // Until the user gives the focus (a Tab, a click) it rests, unseen, on
     // the first control, so the first Tab reaches the second.
     std::optional<std::uint32_t> current = focused_in(state);
-    const bool given = !g.NavDisableHighlight || g.ActiveId != 0 ||
+    const bool in_list = g.NavWindow != nullptr && g.NavWindow->ParentWindow == state.window; // a row was clicked
+    const bool given = !g.NavDisableHighlight || g.ActiveId != 0 || in_list ||
                        (current && static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(kMouseFocusKey, 0)) == *current);
     if (!given || !current) current = state.ring.order().front();
     const std::optional<std::uint32_t> target = state.ring.after(current, input.key_presses);
@@ -84,7 +87,10 @@ void begin_focus_ring() {
     state.moved_to = *target;
 }
 
-void end_focus_ring() { focus_state().window = nullptr; }
+void end_focus_ring() {
+    FocusState& state = focus_state();
+    if (state.depth > 0 && --state.depth == 0) state.window = nullptr;
+}
 
 // A control joins the ring unless it is disabled: Tab passes over it.
 void join_ring(FocusState& state, ImGuiID id) {
