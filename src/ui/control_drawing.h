@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "base/geometry.h"
@@ -56,6 +58,13 @@ ImRect focus_mark_inside(const ImRect& bb);
 bool focused_list(ImGuiID list_id);
 // Whether the list's focus mark shows.
 bool list_focus_shown(ImGuiID list_id);
+
+// The keys of a list in its own child window, called inside it before its
+// rows: the list joins the ring (by its id in the parent, the child's
+// ChildId), and while it has the focus the arrows move `selection` over
+// `rows` rows `row_step` points apart, scrolled into view. True when the
+// selection moved.
+bool list_keys(std::optional<std::size_t>& selection, std::size_t rows, float row_step, float visible_height);
 
 // A control's press: a click (ImGui's button behaviour) or keyboard
 // activation of the focus the user gave it.

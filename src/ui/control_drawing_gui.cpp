@@ -92,20 +92,26 @@ void end_focus_ring() {
     if (state.depth > 0 && --state.depth == 0) state.window = nullptr;
 }
 
-// A control joins the ring unless it is disabled: Tab passes over it.
-void join_ring(FocusState& state, ImGuiID id) {
-    if (state.window != nullptr && (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) == 0) state.ring.add(id);
+// A control joins the ring unless it is disabled or reaches past the
+// window's edge (a control only a taller layout shows): Tab passes over it.
+// Controls in a scroll area of their own are left out too: the focus is
+// given in the frame's window.
+void join_ring(FocusState& state, ImGuiID id, const ImRect* bb = nullptr) {
+    if (state.window == nullptr || (GImGui->CurrentItemFlags & ImGuiItemFlags_Disabled) != 0) return;
+    if (bb != nullptr && !state.window->InnerRect.Contains(*bb)) return;
+    state.ring.add(id);
 }
 
 bool focus_stop(ImGuiID id) {
     FocusState& state = focus_state();
-    join_ring(state, id);
+    const ImGuiLastItemData& item = GImGui->LastItemData;
+    if (ImGui::GetCurrentWindow() == state.window) join_ring(state, id, item.ID == id ? &item.Rect : nullptr);
     return focus_shown(id);
 }
 
 void input_focus_stop(ImGuiID id) {
     FocusState& state = focus_state();
-    join_ring(state, id);
+    if (ImGui::GetCurrentWindow() == state.window) join_ring(state, id);
     // ImGui's own request to edit the navigation focus, made by hand: its
     // Tab and activation keys are not its own in our windows.
     if (state.moved_to == id) GImGui->NavActivateInputId = id;
@@ -125,6 +131,28 @@ bool focused_list(ImGuiID list_id) {
 }
 
 bool list_focus_shown(ImGuiID list_id) { return focused_list(list_id) && !GImGui->NavDisableHighlight; }
+
+bool list_keys(std::optional<std::size_t>& selection, std::size_t rows, float row_step, float visible_height) {
+    ImGuiWindow* list = ImGui::GetCurrentWindow();
+    const ImGuiID list_id = list->ChildId;
+    if (list_id == 0 || list->ParentWindow == nullptr) return false;
+    FocusState& state = focus_state();
+    if (state.window == list->ParentWindow) {
+        const ImRect bb = list->Rect();
+        join_ring(state, list_id, &bb);
+    }
+    const WindowInput& input = current_window_input();
+    if (!focused_list(list_id) || (!was_pressed(input, PressKey::Up) && !was_pressed(input, PressKey::Down))) return false;
+    // The arrows are the list's, not a move to the control beside it.
+    ImGui::NavMoveRequestCancel();
+    const std::optional<std::size_t> moved = list_selection_after(input.key_presses, selection, rows);
+    if (!moved || moved == selection) return false;
+    selection = moved;
+    const float top = static_cast<float>(*moved) * row_step;
+    if (top < ImGui::GetScrollY()) ImGui::SetScrollY(top);
+    else if (top + row_step > ImGui::GetScrollY() + visible_height) ImGui::SetScrollY(top + row_step - visible_height);
+    return true;
+}
 
 void paint_focus_mark(ImDrawList& painter, const ImRect& bb) {
     const ImU32 ink = colour(theme::kBlack);

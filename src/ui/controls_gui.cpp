@@ -18,7 +18,6 @@
 
 #include "base/utf8.h"
 #include "ui/control_drawing.h"
-#include "ui/focus_ring.h"
 #include "ui/fonts.h"
 #include "ui/theme_style.h"
 #include "ui/shape_geometry.h"
@@ -79,9 +78,6 @@ void reserve_entry_width(const std::vector<std::string>& entries);
 // Points between a check box's or radio's label and its focus mark (the box
 // sits only a few points left of the label).
 constexpr float kLabelMarkGap = 1;
-
-// Scrolls the list being drawn so the row shows whole.
-void scroll_row_into_view(std::size_t row, float visible_height);
 
 // The menu window of menu_window_button_at.
 constexpr float kMenuWindowPadding = 3;   // points around the entries
@@ -454,23 +450,11 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset), std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
-    ImGuiID list_id = 0;
     if (ImGui::BeginChild("##list", size, false, ImGuiWindowFlags_NoSavedSettings)) {
-        list_id = ImGui::GetCurrentWindow()->ChildId;
         // The list in the focus ring: arrows move the selection, and the
         // selected row (the first when none is) carries the focus mark.
-        const WindowInput& input = current_window_input();
-        if (focused_list(list_id) && (was_pressed(input, PressKey::Up) || was_pressed(input, PressKey::Down))) {
-            // The arrows are the list's, not a move to the control beside it.
-            ImGui::NavMoveRequestCancel();
-            const std::optional<std::size_t> moved = list_selection_after(input.key_presses, selection, rows.size());
-            if (moved && moved != selection) {
-                selection = moved;
-                response.clicked = true;
-                scroll_row_into_view(*moved, size.y);
-            }
-        }
-        const bool mark = list_focus_shown(list_id);
+        if (list_keys(selection, rows.size(), kListRowHeight, size.y)) response.clicked = true;
+        const bool mark = list_focus_shown(ImGui::GetCurrentWindow()->ChildId);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowResponse row = list_row(rows[i], theme::kBlack, selection == i, kListRowHeight);
             if (mark && i == selection.value_or(0)) {
@@ -487,7 +471,6 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
         }
     }
     ImGui::EndChild();
-    if (list_id != 0) focus_stop(list_id);
     ImGui::PopStyleVar(2);
     ImGui::PopID();
     return response;
@@ -641,12 +624,6 @@ bool popup_entry(std::size_t index, std::string_view text, bool selected) {
     draw_label(painter, pos, text, selected ? theme::kWhite : theme::kBlack, theme::kBodyTextSize);
     ImGui::PopID();
     return clicked;
-}
-
-void scroll_row_into_view(std::size_t row, float visible_height) {
-    const float top = static_cast<float>(row) * kListRowHeight;
-    if (top < ImGui::GetScrollY()) ImGui::SetScrollY(top);
-    else if (top + kListRowHeight > ImGui::GetScrollY() + visible_height) ImGui::SetScrollY(top + kListRowHeight - visible_height);
 }
 
 void reserve_entry_width(const std::vector<std::string>& entries) {
