@@ -827,6 +827,39 @@ TEST_F(WindowHostTest, ChoiceEntryIsPickedFromTheKeyboard) {
     EXPECT_EQ(picks, 1);
 }
 
+TEST_F(WindowHostTest, TabFromAnOpenChoiceClosesItsListAndMovesOn) {
+    const std::vector<std::string> items{"One", "Two", "Three"};
+    std::size_t selected = 0;
+    int picks = 0;
+    int presses = 0;
+    bool list_open = false;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (choice_at({10, 10, 130, 30}, "tab", selected, items)) ++picks;
+            if (push_button_at({10, 120, 80, 143}, "Next")) ++presses;
+            list_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 160);
+    auto key = [&](SDL_Keycode k) {
+        push_key("choice-tab", k, SDL_KEYDOWN);
+        push_key("choice-tab", k, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("choice-tab", o, draw);
+    };
+    frame("choice-tab", o, draw);
+    push_mouse("choice-tab", SDL_MOUSEBUTTONDOWN, 40, 20);
+    push_mouse("choice-tab", SDL_MOUSEBUTTONUP, 40, 20);
+    for (int i = 0; i < 3; ++i) frame("choice-tab", o, draw);
+    ASSERT_TRUE(list_open);
+    key(SDLK_TAB);
+    EXPECT_FALSE(list_open);
+    key(SDLK_SPACE);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(selected, 0u);
+}
+
 TEST_F(WindowHostTest, ClosedChoiceFieldTakesTheLookOfItsState) {
     const std::vector<std::string> items{"One", "Two"};
     std::size_t selected = 9; // past the items: an empty field, nothing drawn over the fill

@@ -38,6 +38,12 @@ FocusState& focus_state() {
     return at->second;
 }
 
+// A scroll area (a list) drawn in `parent`; its pop-ups are not.
+bool in_child_of(const ImGuiWindow* window, const ImGuiWindow* parent) {
+    return window != nullptr && window->ParentWindow == parent && (window->Flags & ImGuiWindowFlags_ChildWindow) != 0 &&
+           (window->Flags & ImGuiWindowFlags_Popup) == 0;
+}
+
 // The ring's control that holds ImGui's focus: the item with the navigation
 // focus, a field being edited, or a list whose rows took it (a child
 // window, known in its parent by its child id).
@@ -46,7 +52,9 @@ std::optional<std::uint32_t> focused_in(const FocusState& state) {
     if (g.ActiveId != 0) return g.ActiveId;
     if (g.NavWindow == nullptr || g.NavId == 0) return std::nullopt;
     if (g.NavWindow == state.window) return g.NavId;
-    if (g.NavWindow->ParentWindow == state.window) return g.NavWindow->ChildId;
+    if (in_child_of(g.NavWindow, state.window)) return g.NavWindow->ChildId;
+    // An open drop-down list: the focus stays with the field that opened it.
+    if (g.OpenPopupStack.Size > 0 && state.window->NavLastIds[0] != 0) return state.window->NavLastIds[0];
     return std::nullopt;
 }
 
@@ -72,15 +80,17 @@ void begin_focus_ring() {
     // Until the user gives the focus (a Tab, a click) it rests, unseen, on
     // the first control, so the first Tab reaches the second.
     std::optional<std::uint32_t> current = focused_in(state);
-    const bool in_list = g.NavWindow != nullptr && g.NavWindow->ParentWindow == state.window; // a row was clicked
-    const bool given = !g.NavDisableHighlight || g.ActiveId != 0 || in_list ||
+    const bool in_list = in_child_of(g.NavWindow, state.window); // a row was clicked
+    const bool given = !g.NavDisableHighlight || g.ActiveId != 0 || in_list || g.OpenPopupStack.Size > 0 ||
                        (current && static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(kMouseFocusKey, 0)) == *current);
     if (!given || !current) current = state.ring.order().front();
     const std::optional<std::uint32_t> target = state.ring.after(current, input.key_presses);
     if (!target) return;
     // The focus leaves an open list or a field being edited (its text stays).
-    if (g.OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, true);
+    // ImGui would hand the focus back to the list's field: the ring gives it.
+    if (g.OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, false);
     if (g.ActiveId != 0) ImGui::ClearActiveID();
+    ImGui::FocusWindow(state.window);
     ImGui::SetFocusID(*target, state.window);
     g.NavDisableHighlight = false;
     ImGui::GetStateStorage()->SetInt(kMouseFocusKey, 0);
