@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -76,11 +77,12 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    static void push_key(const std::string& id, SDL_Keycode key, Uint32 type) {
+    static void push_key(const std::string& id, SDL_Keycode key, Uint32 type, Uint16 mod = KMOD_NONE) {
         SDL_Event event{};
         event.type = type;
         event.key.windowID = host_->system_window_id(id);
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
         event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&event);
@@ -440,6 +442,195 @@ TEST_F(WindowHostTest, CheckBoxToggles) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(WindowHostTest, TabMovesThroughEveryControlAndSpacePressesTheFocusedOne) {
+    std::string text;
+    bool ticked = false;
+    bool chosen = false;
+    int one = 0;
+    int two = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            text_edit_at({10, 10, 150, 30}, text, 20);
+            if (push_button_at({10, 40, 80, 63}, "&One")) ++one;
+            check_box_at({10, 70, 150, 90}, ticked, "&Tick");
+            if (radio_button_at({10, 95, 150, 115}, chosen, "&Pick")) chosen = true;
+            if (push_button_at({90, 40, 160, 63}, "T&wo")) ++two;
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 140);
+    auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        push_key("tabs", k, SDL_KEYDOWN, mod);
+        push_key("tabs", k, SDL_KEYUP, mod);
+        for (int i = 0; i < 3; ++i) frame("tabs", o, draw);
+    };
+    for (int i = 0; i < 2; ++i) frame("tabs", o, draw);
+    // Before any Tab a Space presses nothing: the focus rests unseen on the
+    // text field, the first control, and the first Tab leaves it.
+    key(SDLK_SPACE);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_EQ(one, 1);
+    EXPECT_EQ(two, 0);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_TRUE(ticked);
+    key(SDLK_SPACE);
+    EXPECT_FALSE(ticked);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_TRUE(chosen);
+    // Shift+Tab goes back through the check box to the first button.
+    key(SDLK_TAB, KMOD_LSHIFT);
+    key(SDLK_TAB, KMOD_LSHIFT);
+    key(SDLK_RETURN);
+    EXPECT_EQ(one, 2);
+    EXPECT_FALSE(ticked);
+    // Forward past the last control wraps to the text field, which then edits.
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    EXPECT_EQ(one, 2);
+    EXPECT_EQ(two, 0);
+    push_text("tabs", "ab");
+    for (int i = 0; i < 3; ++i) frame("tabs", o, draw);
+    EXPECT_EQ(text, "ab");
+    // A Space typed into the field is text, and presses no button.
+    push_key("tabs", SDLK_SPACE, SDL_KEYDOWN);
+    push_text("tabs", " ");
+    push_key("tabs", SDLK_SPACE, SDL_KEYUP);
+    for (int i = 0; i < 3; ++i) frame("tabs", o, draw);
+    EXPECT_EQ(text, "ab ");
+    EXPECT_EQ(one, 2);
+    // Shift+Tab from the field being edited wraps back to the last button.
+    key(SDLK_TAB, KMOD_RSHIFT);
+    key(SDLK_SPACE);
+    EXPECT_EQ(two, 1);
+}
+
+TEST_F(WindowHostTest, TabPassesOverADisabledControlAndStartsFromAClickedOne) {
+    int first = 0;
+    int disabled = 0;
+    int last = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (push_button_at({10, 10, 80, 33}, "First")) ++first;
+            ImGui::BeginDisabled();
+            if (push_button_at({10, 40, 80, 63}, "Off")) ++disabled;
+            ImGui::EndDisabled();
+            if (push_button_at({10, 70, 80, 93}, "Last")) ++last;
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 120);
+    for (int i = 0; i < 2; ++i) frame("disabled", o, draw);
+    for (SDL_Keycode k : {SDLK_TAB, SDLK_SPACE}) {
+        push_key("disabled", k, SDL_KEYDOWN);
+        push_key("disabled", k, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+    }
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(disabled, 0);
+    EXPECT_EQ(last, 1);
+    // A click gives the focus too: Tab from the clicked "Last" wraps to "First".
+    push_mouse("disabled", SDL_MOUSEBUTTONDOWN, 2 + 40, 2 + 80);
+    push_mouse("disabled", SDL_MOUSEBUTTONUP, 2 + 40, 2 + 80);
+    for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+    EXPECT_EQ(last, 2);
+    for (SDL_Keycode k : {SDLK_TAB, SDLK_SPACE}) {
+        push_key("disabled", k, SDL_KEYDOWN);
+        push_key("disabled", k, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+    }
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 2);
+}
+
+TEST_F(WindowHostTest, ListReachedByTabMovesItsSelectionWithTheArrows) {
+    const std::vector<std::string> rows{"One", "Two", "Three"};
+    std::optional<std::size_t> selection;
+    int clicks = 0;
+    int button = 0;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (push_button_at({10, 10, 80, 33}, "First")) ++button;
+            if (list_box_at({10, 40, 150, 110}, "rows", rows, selection).clicked) ++clicks;
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 130);
+    auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        push_key("list-keys", k, SDL_KEYDOWN, mod);
+        push_key("list-keys", k, SDL_KEYUP, mod);
+        for (int i = 0; i < 3; ++i) frame("list-keys", o, draw);
+    };
+    for (int i = 0; i < 2; ++i) frame("list-keys", o, draw);
+    key(SDLK_TAB);
+    key(SDLK_DOWN);
+    EXPECT_EQ(selection, 0u);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    EXPECT_EQ(selection, 2u);
+    key(SDLK_UP);
+    EXPECT_EQ(selection, 1u);
+    EXPECT_EQ(clicks, 4);
+    // A click on a row keeps the list's keys; Tab from there goes on round.
+    push_mouse("list-keys", SDL_MOUSEBUTTONDOWN, 2 + 20, 2 + 40 + 2 + 8);
+    push_mouse("list-keys", SDL_MOUSEBUTTONUP, 2 + 20, 2 + 40 + 2 + 8);
+    for (int i = 0; i < 3; ++i) frame("list-keys", o, draw);
+    EXPECT_EQ(selection, 0u);
+    key(SDLK_DOWN);
+    EXPECT_EQ(selection, 1u);
+    key(SDLK_TAB);
+    key(SDLK_SPACE);
+    EXPECT_EQ(button, 1);
+}
+
+TEST_F(WindowHostTest, FocusedButtonAndCheckBoxShowADottedMark) {
+    bool ticked = false;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            push_button_at({10, 10, 90, 33}, "OK");
+            check_box_at({10, 50, 150, 70}, ticked, "Tick");
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 100);
+    auto dark_in_row = [](const RgbaImage& image, int y, int x0, int x1) {
+        int dark = 0;
+        for (int x = x0; x < x1; ++x) dark += pixel_at(image, x, y).r < 60 ? 1 : 0;
+        return dark;
+    };
+    for (int i = 0; i < 2; ++i) frame("marks", o, draw);
+    // The button (12..92 x 12..35 in the window) has its mark 4 points inside
+    // its edge: every other pixel of that row is dark, where none was before.
+    const int mark_y = 2 + 10 + 4;
+    RgbaImage before = *frame("marks", o, draw, true);
+    EXPECT_EQ(dark_in_row(before, mark_y, 20, 80), 0);
+    // The first control rests with the focus unseen: Tab twice wraps to it.
+    for (int n = 0; n < 2; ++n) {
+        push_key("marks", SDLK_TAB, SDL_KEYDOWN);
+        push_key("marks", SDLK_TAB, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("marks", o, draw);
+    }
+    RgbaImage on_button = *frame("marks", o, draw, true);
+    EXPECT_NEAR(dark_in_row(on_button, mark_y, 20, 80), 30, 2);
+    push_key("marks", SDLK_TAB, SDL_KEYDOWN);
+    push_key("marks", SDLK_TAB, SDL_KEYUP);
+    for (int i = 0; i < 3; ++i) frame("marks", o, draw);
+    RgbaImage on_box = *frame("marks", o, draw, true);
+    EXPECT_EQ(dark_in_row(on_box, mark_y, 20, 80), 0);
+    // Around the label: a dotted line above it, in a row the unfocused box
+    // leaves without ink.
+    int dotted = 0;
+    for (int y = 2 + 50; y < 2 + 70; ++y) {
+        if (dark_in_row(before, y, 0, 200) == 0) dotted = std::max(dotted, dark_in_row(on_box, y, 0, 200));
+    }
+    EXPECT_GE(dotted, 8);
+}
+
 TEST_F(WindowHostTest, WindowNobodyAsksForIsDestroyedAndFontsSurviveIt) {
     frame("gone", options(), [](WindowFrame& f) { dialog_frame(f.input, [] { return 0; }); });
     EXPECT_TRUE(host_->has_window("gone"));
@@ -634,6 +825,39 @@ TEST_F(WindowHostTest, ChoiceEntryIsPickedFromTheKeyboard) {
     // The list closed with the pick: another Enter picks nothing.
     key(SDLK_RETURN);
     EXPECT_EQ(picks, 1);
+}
+
+TEST_F(WindowHostTest, TabFromAnOpenChoiceClosesItsListAndMovesOn) {
+    const std::vector<std::string> items{"One", "Two", "Three"};
+    std::size_t selected = 0;
+    int picks = 0;
+    int presses = 0;
+    bool list_open = false;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            if (choice_at({10, 10, 130, 30}, "tab", selected, items)) ++picks;
+            if (push_button_at({10, 120, 80, 143}, "Next")) ++presses;
+            list_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
+            return 0;
+        });
+    };
+    const WindowOptions o = options(200, 160);
+    auto key = [&](SDL_Keycode k) {
+        push_key("choice-tab", k, SDL_KEYDOWN);
+        push_key("choice-tab", k, SDL_KEYUP);
+        for (int i = 0; i < 3; ++i) frame("choice-tab", o, draw);
+    };
+    frame("choice-tab", o, draw);
+    push_mouse("choice-tab", SDL_MOUSEBUTTONDOWN, 40, 20);
+    push_mouse("choice-tab", SDL_MOUSEBUTTONUP, 40, 20);
+    for (int i = 0; i < 3; ++i) frame("choice-tab", o, draw);
+    ASSERT_TRUE(list_open);
+    key(SDLK_TAB);
+    EXPECT_FALSE(list_open);
+    key(SDLK_SPACE);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(selected, 0u);
 }
 
 TEST_F(WindowHostTest, ClosedChoiceFieldTakesTheLookOfItsState) {

@@ -67,7 +67,7 @@ bool tab_button(const Rect& r, ActionTab tab, bool current) {
         text = line_end;
         while (text < end && *text == ' ') ++text;
     }
-    ImGui::RenderNavHighlight(bb, id);
+    if (focus_stop(id)) paint_focus_mark(painter, focus_mark_inside(bb));
     return pressed;
 }
 

@@ -29,6 +29,7 @@ bool drag_field_at(const Rect& r, const char* id, int& value, int min, int max, 
     const float pad_y = std::max(0.0f, (bb.GetHeight() - theme::kBodyTextSize) / 2);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, pad_y));
     ImGui::SetNextItemWidth(bb.GetWidth());
+    input_focus_stop(ImGui::GetID(id));
     const bool changed = ImGui::DragInt(id, &value, kDragSpeed, min, max, format, ImGuiSliderFlags_AlwaysClamp);
     ImGui::PopStyleVar();
     ImGui::PopFont();

@@ -28,6 +28,7 @@ void details_separator() {
 void reminder_rows_ui(const ReminderListView& view, std::optional<std::size_t>& selection, ListButton& code) {
     const float row_height = view.details ? kDetailsRowHeight : kRowHeight;
     const float step = view.details ? kDetailsRowHeight + kSeparatorHeight : kRowHeight;
+    const bool mark = list_focus_shown(ImGui::GetCurrentWindow()->ChildId);
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(view.reminders.size()), step);
     while (clipper.Step()) {
@@ -38,6 +39,9 @@ void reminder_rows_ui(const ReminderListView& view, std::optional<std::size_t>& 
             const std::string text = view.details ? reminder_details_text(r, row, view.today) : row;
             const RowResponse response =
                 list_row(text, reminder_row_colour(r, view.color_highlights), selection == i, row_height);
+            if (mark && i == selection.value_or(0)) {
+                paint_focus_mark(*ImGui::GetWindowDrawList(), ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+            }
             if (response.clicked) selection = i;
             if (response.double_clicked) {
                 selection = i;
@@ -62,6 +66,8 @@ void reminder_list_scroll(const Rect& box, const ReminderListView& view, std::op
                       std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
     // One identity whatever the mode, so the scroll position outlives a switch.
     if (ImGui::BeginChild("##reminder-rows", size, false, ImGuiWindowFlags_NoSavedSettings)) {
+        list_keys(selection, view.reminders.size(), view.details ? kDetailsRowHeight + kSeparatorHeight : kRowHeight,
+                  size.y);
         reminder_rows_ui(view, selection, code);
     }
     ImGui::EndChild();

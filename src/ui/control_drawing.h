@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "base/geometry.h"
@@ -30,6 +32,39 @@ bool keyboard_activated(ImGuiID id);
 
 // Call after the item's ButtonBehavior: remembers a click's focus.
 void note_mouse_focus(ImGuiID id);
+
+// The keyboard focus of the window's controls (see focus_ring.h): the
+// dialog frame opens a ring around its content, and each control that can
+// take the focus joins it. Tab and Shift+Tab at the ring's start move
+// ImGui's navigation focus, so a click and a Tab give the same focus.
+void begin_focus_ring();
+void end_focus_ring();
+
+// A control joins the open ring (outside one it only asks): whether it has
+// the keyboard focus with the focus shown, as its focus mark should.
+bool focus_stop(ImGuiID id);
+
+// A field that edits while it has the focus (text, number): call before the
+// item; a Tab that reaches it starts editing, as a click does.
+void input_focus_stop(ImGuiID id);
+
+// The classic focus mark: a dotted rectangle along the edge of `bb`.
+void paint_focus_mark(ImDrawList& painter, const ImRect& bb);
+// Where a button's mark goes: a few points inside its edge.
+ImRect focus_mark_inside(const ImRect& bb);
+
+// Called inside a list's child window, whose id in its parent is `list_id`:
+// whether the list has the keyboard focus (given by a Tab or a click on a row).
+bool focused_list(ImGuiID list_id);
+// Whether the list's focus mark shows.
+bool list_focus_shown(ImGuiID list_id);
+
+// The keys of a list in its own child window, called inside it before its
+// rows: the list joins the ring (by its id in the parent, the child's
+// ChildId), and while it has the focus the arrows move `selection` over
+// `rows` rows `row_step` points apart, scrolled into view. True when the
+// selection moved.
+bool list_keys(std::optional<std::size_t>& selection, std::size_t rows, float row_step, float visible_height);
 
 // A control's press: a click (ImGui's button behaviour) or keyboard
 // activation of the focus the user gave it.

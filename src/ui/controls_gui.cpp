@@ -75,6 +75,10 @@ bool popup_entry(std::size_t index, std::string_view text, bool selected);
 // so each shows in full on one line.
 void reserve_entry_width(const std::vector<std::string>& entries);
 
+// Points between a check box's or radio's label and its focus mark (the box
+// sits only a few points left of the label).
+constexpr float kLabelMarkGap = 1;
+
 // The menu window of menu_window_button_at.
 constexpr float kMenuWindowPadding = 3;   // points around the entries
 constexpr float kMenuWindowEntryGap = 3;  // points between two entries
@@ -106,6 +110,7 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f); // the border is ours, by state
 
+    input_focus_stop(ImGui::GetID("##edit"));
     EditState state{&text, text, max_chars};
     // ImGui writes into the string's own buffer; the resize callback grows it.
     if (text.capacity() < text.size() + 1) text.reserve(text.size() + 1);
@@ -226,7 +231,9 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
             ImGui::RenderArrow(&painter, ImVec2(bb.Max.x - arrow + (arrow - theme::kBodyTextSize) / 2, text_min.y),
                                colour(ink), ImGuiDir_Down, 1.0f);
         }
-        ImGui::RenderNavHighlight(bb, field_id);
+        if (focus_stop(field_id)) {
+            paint_focus_mark(painter, focus_mark_inside(ImRect(bb.Min, ImVec2(std::max(bb.Min.x, bb.Max.x - arrow), bb.Max.y))));
+        }
 
         if (open) {
             ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
@@ -277,7 +284,7 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
         paint_widget_box(painter, bb, state, true);
         draw_label(painter, ImVec2(std::floor(bb.Min.x + theme::kButtonPadding.x), std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
                    text, widget_look(state).foreground.colour, theme::kBodyTextSize);
-        ImGui::RenderNavHighlight(bb, button_id);
+        if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
         if (pressed && !open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
 
         ImGui::SetNextWindowPos(ImVec2(bb.Min.x, bb.Max.y));
@@ -332,7 +339,7 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
                    ImVec2(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
                           std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
                    text, widget_look(state).foreground.colour, theme::kBodyTextSize);
-        ImGui::RenderNavHighlight(bb, button_id);
+        if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
         if (pressed) {
             open = !open;
             had_focus = false;
@@ -453,8 +460,15 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset), std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
     if (ImGui::BeginChild("##list", size, false, ImGuiWindowFlags_NoSavedSettings)) {
+        // The list in the focus ring: arrows move the selection, and the
+        // selected row (the first when none is) carries the focus mark.
+        if (list_keys(selection, rows.size(), kListRowHeight, size.y)) response.clicked = true;
+        const bool mark = list_focus_shown(ImGui::GetCurrentWindow()->ChildId);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowResponse row = list_row(rows[i], theme::kBlack, selection == i, kListRowHeight);
+            if (mark && i == selection.value_or(0)) {
+                paint_focus_mark(*ImGui::GetWindowDrawList(), ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+            }
             if (row.clicked) {
                 selection = i;
                 response.clicked = true;
@@ -589,7 +603,12 @@ bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetStat
     state = widget_state(hovered, held);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     draw_label(painter, ImVec2(label_pos.x, std::floor(label_pos.y)), text, theme::kBlack, theme::kBodyTextSize);
-    ImGui::RenderNavHighlight(bb, id);
+    if (focus_stop(id)) {
+        // Around the label, as the system marks a focused box.
+        paint_focus_mark(painter, ImRect(ImVec2(label_pos.x - kLabelMarkGap, std::floor(label_pos.y) - 1),
+                                         ImVec2(label_pos.x + label_size.x + kLabelMarkGap,
+                                                std::floor(label_pos.y) + label_size.y + 1)));
+    }
     return pressed;
 }
 

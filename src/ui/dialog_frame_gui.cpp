@@ -34,9 +34,11 @@ void begin_frame_area() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+    begin_focus_ring();
 }
 
 void end_frame_area() {
+    end_focus_ring();
     ImGui::PopFont();
     ImGui::End();
     ImGui::PopStyleColor();

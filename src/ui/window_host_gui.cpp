@@ -213,8 +213,11 @@ std::optional<int> mouse_index(Uint8 sdl_button) {
     }
 }
 
-std::optional<PressKey> press_key(SDL_Keycode key) {
-    switch (key) {
+std::optional<PressKey> press_key(const SDL_Keysym& keysym) {
+    switch (keysym.sym) {
+    case SDLK_TAB: return (keysym.mod & KMOD_SHIFT) != 0 ? PressKey::BackTab : PressKey::Tab;
+    case SDLK_UP: return PressKey::Up;
+    case SDLK_DOWN: return PressKey::Down;
     case SDLK_ESCAPE: return PressKey::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return PressKey::Enter;
@@ -318,7 +321,7 @@ void route_window_event(HostedWindow& window, const SDL_Event& event) {
 }
 
 void route_key_down(HostedWindow& window, const SDL_Event& event) {
-    if (auto key = press_key(event.key.keysym.sym)) window.input.key_presses.push_back(*key);
+    if (auto key = press_key(event.key.keysym)) window.input.key_presses.push_back(*key);
     window.pressed_keys.push_back(event.key.keysym.sym);
     window.imgui_events.push_back(event);
 }
@@ -563,6 +566,9 @@ ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl) {
     // field. Both watch keys no keyboard has.
     io.KeyMap[ImGuiKey_Space] = SDL_NUM_SCANCODES - 1;
     io.KeyMap[ImGuiKey_Escape] = SDL_NUM_SCANCODES - 2;
+    // Tab moves through every control (the dialog frame's focus ring), not
+    // only ImGui's text fields.
+    io.KeyMap[ImGuiKey_Tab] = SDL_NUM_SCANCODES - 3;
     // The backend makes a font texture per context and, when it shuts down,
     // clears the shared atlas's id: drop its copy now and keep ours. The
     // atlas's pixels are down to one by now, so the copy costs nothing.

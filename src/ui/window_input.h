@@ -8,7 +8,8 @@
 
 namespace pingwick {
 
-enum class PressKey : std::uint8_t { Escape = 0, Enter = 1, Space = 2, F1 = 3 };
+// BackTab: Tab with Shift held.
+enum class PressKey : std::uint8_t { Escape = 0, Enter = 1, Space = 2, F1 = 3, Tab = 4, BackTab = 5, Up = 6, Down = 7 };
 
 enum class MouseButton : std::uint8_t { Primary = 0, Secondary = 1, Middle = 2 };
 
