@@ -48,7 +48,7 @@ public:
         io.IniFilename = nullptr;
         io.DisplaySize = ImVec2(width, height);
         io.DeltaTime = 1.0f / 60.0f;
-        io.FontDefault = font_for(FontFamily::Proportional, theme::kBodyTextSize);
+        io.FontDefault = font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE);
         install_theme(ImGui::GetStyle());
     }
     ~WindowContext() { ImGui::DestroyContext(context_); }
@@ -84,9 +84,9 @@ std::vector<Reminder> many_reminders(std::size_t count) {
     return reminders;
 }
 
-constexpr std::size_t kReminders = 10'000;
+constexpr std::size_t REMINDERS = 10'000;
 
-void list_frames(benchmark::State& state, bool details, float wheel, std::size_t count = kReminders) {
+void list_frames(benchmark::State& state, bool details, float wheel, std::size_t count = REMINDERS) {
     const std::vector<Reminder> reminders = many_reminders(count);
     const Date today = reminders.front().start_date;
     WindowContext window(488.8f, details ? 344.0f : 248.8f);
@@ -102,7 +102,7 @@ void list_frames(benchmark::State& state, bool details, float wheel, std::size_t
 
 void BM_ListOpenedFrame(benchmark::State& state) {
     (void)shared_atlas(); // built once for the program, not per window
-    const std::vector<Reminder> reminders = many_reminders(kReminders);
+    const std::vector<Reminder> reminders = many_reminders(REMINDERS);
     const ReminderListView view{reminders, state.range(0) != 0, true, reminders.front().start_date};
     const WindowInput input;
     for (auto _ : state) {
@@ -127,7 +127,7 @@ BENCHMARK(BM_ListFrameScrolling)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // List beside it in its own context, as the window host draws them.
 void BM_ProgramFrame(benchmark::State& state) {
     auto app = std::make_unique<AppState>();
-    app->reminders = many_reminders(kReminders);
+    app->reminders = many_reminders(REMINDERS);
     WindowContext main_window(380, 167.2f);
     WindowContext list_window(488.8f, 248.8f);
     const bool list_open = state.range(0) != 0;

@@ -24,14 +24,14 @@ namespace {
 
 using test::ByteVector;
 
-constexpr std::size_t output_size = 20u << 20;
+constexpr std::size_t OUTPUT_BYTES = 20u << 20;
 
 const ByteVector& input_file(const bench::KwajInput& input) {
     static std::map<std::string, ByteVector> files;
     auto it = files.find(input.name);
     if (it != files.end()) return it->second;
-    ByteVector file = bench::kwaj_input_file(input, output_size);
-    const ByteVector expected = bench::kwaj_input_content(input, output_size);
+    ByteVector file = bench::kwaj_input_file(input, OUTPUT_BYTES);
+    const ByteVector expected = bench::kwaj_input_content(input, OUTPUT_BYTES);
     const auto check = kwaj_decompress(file);
     // The benchmark must decode what it claims.
     if (!check || (!expected.empty() && check->data != expected)) std::abort();
@@ -114,7 +114,7 @@ void BM_LibmspackKwajDecode(benchmark::State& state, const bench::KwajInput& inp
     const ByteVector& file = input_file(input);
     mskwaj_decompressor* decoder = mspack_create_kwaj_decompressor(&memory_system);
     ByteVector out;
-    out.reserve(output_size * 2);
+    out.reserve(OUTPUT_BYTES * 2);
     std::size_t total = 0;
     for (auto _ : state) {
         out.clear();

@@ -13,18 +13,18 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kReminderCount = 10'000;
-const Date kToday{year{2026}, December, day{21}};
+constexpr int REMINDER_COUNT = 10'000;
+const Date TODAY{year{2026}, December, day{21}};
 
 // Editor-valid schedules of every kind, with dates around today.
 std::vector<Reminder> varied_reminders() {
     std::mt19937_64 rng(1234567);
     auto pick = [&rng](std::uint32_t n) { return static_cast<std::uint32_t>(rng() % n); };
     std::vector<Reminder> list;
-    list.reserve(kReminderCount);
-    for (int i = 0; i < kReminderCount; ++i) {
+    list.reserve(REMINDER_COUNT);
+    for (int i = 0; i < REMINDER_COUNT; ++i) {
         Reminder r;
-        r.start_date = Date{sys_days{kToday} + days{static_cast<int>(pick(1500)) - 1000}};
+        r.start_date = Date{sys_days{TODAY} + days{static_cast<int>(pick(1500)) - 1000}};
         const std::uint32_t length = pick(10);
         r.end_date = length == 0 ? r.start_date
                                  : Date{sys_days{r.start_date} + days{static_cast<int>(length == 1 ? pick(60) : 7300)}};
@@ -59,33 +59,33 @@ const std::vector<Reminder>& reminders() {
 void BM_NextActiveDate(benchmark::State& state) {
     const auto& list = reminders();
     for (const Reminder& r : list) {
-        if (next_active_date(r, kToday) != next_active_date_by_day(r, kToday)) {
+        if (next_active_date(r, TODAY) != next_active_date_by_day(r, TODAY)) {
             state.SkipWithError("fast path differs from the day-by-day definition");
             return;
         }
     }
     for (auto _ : state) {
-        for (const Reminder& r : list) benchmark::DoNotOptimize(next_active_date(r, kToday));
+        for (const Reminder& r : list) benchmark::DoNotOptimize(next_active_date(r, TODAY));
     }
-    state.SetItemsProcessed(state.iterations() * kReminderCount);
+    state.SetItemsProcessed(state.iterations() * REMINDER_COUNT);
 }
 BENCHMARK(BM_NextActiveDate)->Unit(benchmark::kMillisecond);
 
 void BM_NextActiveDateByDay(benchmark::State& state) {
     const auto& list = reminders();
     for (auto _ : state) {
-        for (const Reminder& r : list) benchmark::DoNotOptimize(next_active_date_by_day(r, kToday));
+        for (const Reminder& r : list) benchmark::DoNotOptimize(next_active_date_by_day(r, TODAY));
     }
-    state.SetItemsProcessed(state.iterations() * kReminderCount);
+    state.SetItemsProcessed(state.iterations() * REMINDER_COUNT);
 }
 BENCHMARK(BM_NextActiveDateByDay)->Unit(benchmark::kMillisecond);
 
 void BM_OccursOn(benchmark::State& state) {
     const auto& list = reminders();
     for (auto _ : state) {
-        for (const Reminder& r : list) benchmark::DoNotOptimize(occurs_on(r, kToday));
+        for (const Reminder& r : list) benchmark::DoNotOptimize(occurs_on(r, TODAY));
     }
-    state.SetItemsProcessed(state.iterations() * kReminderCount);
+    state.SetItemsProcessed(state.iterations() * REMINDER_COUNT);
 }
 BENCHMARK(BM_OccursOn)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +94,7 @@ void BM_ScheduleSentence(benchmark::State& state) {
     for (auto _ : state) {
         for (const Reminder& r : list) benchmark::DoNotOptimize(schedule_sentence(r));
     }
-    state.SetItemsProcessed(state.iterations() * kReminderCount);
+    state.SetItemsProcessed(state.iterations() * REMINDER_COUNT);
 }
 BENCHMARK(BM_ScheduleSentence)->Unit(benchmark::kMillisecond);
 

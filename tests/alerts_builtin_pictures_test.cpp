@@ -11,8 +11,8 @@ namespace {
 
 using namespace picture;
 
-constexpr Point kCentre{80, 80};
-constexpr float kR = 80;
+constexpr Point CENTRE{80, 80};
+constexpr float RADIUS = 80;
 
 struct Box {
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
@@ -72,27 +72,27 @@ bool is_convex(const std::vector<Point>& p) {
 
 TEST(BuiltinPictures, StandAtRestAtTimeZero) {
     // Alarm clock: the case centred, its face white inside, the hands from the centre.
-    const auto clock = builtin_picture(0, kCentre, kR, 0);
+    const auto clock = builtin_picture(0, CENTRE, RADIUS, 0);
     const auto discs = all_of<Disc>(clock);
     ASSERT_EQ(discs.size(), 4u);
-    EXPECT_EQ(discs[2].centre, kCentre);
+    EXPECT_EQ(discs[2].centre, CENTRE);
     EXPECT_FLOAT_EQ(discs[2].radius, 60);
     EXPECT_EQ(discs[3].colour, (Rgba{255, 255, 255, 255}));
     EXPECT_FLOAT_EQ(discs[0].centre.x, 80 - 44);
     EXPECT_FLOAT_EQ(discs[0].centre.y, 80 - 57.6f);
     const auto hands = all_of<Segment>(clock);
-    EXPECT_EQ(hands[2].from, kCentre);
+    EXPECT_EQ(hands[2].from, CENTRE);
     EXPECT_EQ(hands[2].to, (Point{80, 80 - 36}));
 
     // Bell: hangs straight, the clapper under the pivot.
-    const auto bell = builtin_picture(1, kCentre, kR, 0);
+    const auto bell = builtin_picture(1, CENTRE, RADIUS, 0);
     const auto bell_discs = all_of<Disc>(bell);
     ASSERT_EQ(bell_discs.size(), 2u);
     EXPECT_EQ(bell_discs[0].centre, (Point{80, 80 - 64 + 116}));
     EXPECT_EQ(bell_discs[1].centre, (Point{80, 16}));
 
     // Sticky note: the paper square 1.5 R wide around the centre.
-    const auto note = all_of<RoundedRect>(builtin_picture(2, kCentre, kR, 0));
+    const auto note = all_of<RoundedRect>(builtin_picture(2, CENTRE, RADIUS, 0));
     ASSERT_EQ(note.size(), 3u);
     EXPECT_EQ(note[1].rect, (Rect{20, 20, 140, 140}));
     EXPECT_EQ(note[0].rect, (Rect{25, 25, 145, 145}));
@@ -100,7 +100,7 @@ TEST(BuiltinPictures, StandAtRestAtTimeZero) {
     EXPECT_FALSE(note[2].filled);
 
     // Owl: open eyes (t = 0 is no blink) at rest height.
-    const auto owl = builtin_picture(5, kCentre, kR, 0);
+    const auto owl = builtin_picture(5, CENTRE, RADIUS, 0);
     const auto body = all_of<RoundedRect>(owl);
     ASSERT_EQ(body.size(), 2u);
     EXPECT_EQ(body[0].rect, (Rect{32, 28, 128, 148}));
@@ -113,13 +113,13 @@ TEST(BuiltinPictures, MoveOnlyAsFarAsTheirMotionAllows) {
         float max_dx, max_up, max_down;
     };
     // The clock's ringing marks pulse by 0.05 R along their angle as it shakes.
-    const Case cases[] = {{0, 3, 0.05f * kR, 0.05f * kR}, {2, 0, 4, 4}, {3, 0, 5, 5}, {5, 0, 3, 0}};
+    const Case cases[] = {{0, 3, 0.05f * RADIUS, 0.05f * RADIUS}, {2, 0, 4, 4}, {3, 0, 5, 5}, {5, 0, 3, 0}};
     for (const Case& c : cases) {
-        const Box rest = extent(builtin_picture(c.number, kCentre, kR, 0));
+        const Box rest = extent(builtin_picture(c.number, CENTRE, RADIUS, 0));
         float dx = 0, up = 0, down = 0;
         for (int i = 0; i <= 400; ++i) {
             const float t = static_cast<float>(i) * 0.0125f;
-            const Box b = extent(builtin_picture(c.number, kCentre, kR, t));
+            const Box b = extent(builtin_picture(c.number, CENTRE, RADIUS, t));
             dx = std::max(dx, std::fabs(b.x0 - rest.x0));
             up = std::max(up, rest.y0 - b.y0);
             down = std::max(down, b.y0 - rest.y0);
@@ -133,7 +133,7 @@ TEST(BuiltinPictures, MoveOnlyAsFarAsTheirMotionAllows) {
 
 TEST(BuiltinPictures, OwlBlinksForAShareOfEverySecond) {
     auto eyes_closed = [](float t) {
-        const auto shapes = builtin_picture(5, kCentre, kR, t);
+        const auto shapes = builtin_picture(5, CENTRE, RADIUS, t);
         // Closed eyes are two lines; open ones two black pupils.
         return all_of<Segment>(shapes).size() == 2 && all_of<Disc>(shapes).size() == 2;
     };
@@ -144,20 +144,20 @@ TEST(BuiltinPictures, OwlBlinksForAShareOfEverySecond) {
 }
 
 TEST(BuiltinPictures, AnyOtherNumberDrawsTheOwl) {
-    const auto owl = builtin_picture(5, kCentre, kR, 0.3f);
-    for (std::size_t n : {6u, 100u}) EXPECT_EQ(builtin_picture(n, kCentre, kR, 0.3f).size(), owl.size()) << n;
-    EXPECT_EQ(extent(builtin_picture(100, kCentre, kR, 0.3f)).y0, extent(owl).y0);
+    const auto owl = builtin_picture(5, CENTRE, RADIUS, 0.3f);
+    for (std::size_t n : {6u, 100u}) EXPECT_EQ(builtin_picture(n, CENTRE, RADIUS, 0.3f).size(), owl.size()) << n;
+    EXPECT_EQ(extent(builtin_picture(100, CENTRE, RADIUS, 0.3f)).y0, extent(owl).y0);
 }
 
 TEST(BuiltinPictures, EveryFillIsConvexAndTheBellsOutlineKeepsItsFlare) {
     for (std::size_t n = 0; n < 6; ++n) {
         for (float t : {0.0f, 0.07f, 0.4f}) {
-            for (const auto& fill : all_of<ConvexFill>(builtin_picture(n, kCentre, kR, t))) {
+            for (const auto& fill : all_of<ConvexFill>(builtin_picture(n, CENTRE, RADIUS, t))) {
                 EXPECT_TRUE(is_convex(fill.points)) << n << " at " << t;
             }
         }
     }
-    const auto bell = builtin_picture(1, kCentre, kR, 0);
+    const auto bell = builtin_picture(1, CENTRE, RADIUS, 0);
     EXPECT_EQ(all_of<ConvexFill>(bell).size(), 2u);
     const auto outline = all_of<Polyline>(bell);
     ASSERT_EQ(outline.size(), 1u);
@@ -167,8 +167,8 @@ TEST(BuiltinPictures, EveryFillIsConvexAndTheBellsOutlineKeepsItsFlare) {
 }
 
 TEST(BuiltinPictures, SunsRaysTurnWhileTheSunStandsStill) {
-    const auto a = builtin_picture(4, kCentre, kR, 0);
-    const auto b = builtin_picture(4, kCentre, kR, 1);
+    const auto a = builtin_picture(4, CENTRE, RADIUS, 0);
+    const auto b = builtin_picture(4, CENTRE, RADIUS, 1);
     EXPECT_EQ(all_of<Segment>(a).size(), 12u);
     EXPECT_EQ(all_of<Segment>(a)[0].from, (Point{80 + 49.6f, 80}));
     EXPECT_NE(all_of<Segment>(a)[0].from, all_of<Segment>(b)[0].from);
@@ -178,7 +178,7 @@ TEST(BuiltinPictures, SunsRaysTurnWhileTheSunStandsStill) {
 
 TEST(BuiltinPictures, BellSwingsAboutItsPivot) {
     const float t = std::asin(1.0f) / 18; // s = 1: the widest swing
-    const auto bell = builtin_picture(1, kCentre, kR, t);
+    const auto bell = builtin_picture(1, CENTRE, RADIUS, t);
     const auto discs = all_of<Disc>(bell);
     EXPECT_EQ(discs[1].centre, (Point{80, 16})); // the crown stays
     const float a = 0.35f;

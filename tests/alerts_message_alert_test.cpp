@@ -40,8 +40,8 @@ TEST(MessageAlertLayout, PlacesEveryControlInAlertUnits) {
     EXPECT_FLOAT_EQ(clock.minute_hand, 6.5f);
     // Everything fits the 300.25 x 162 window inside its 2-point frame.
     for (const Case& c : cases) {
-        EXPECT_LE(c.points.x1, kMessageAlertWidth - 4);
-        EXPECT_LE(c.points.y1, kMessageAlertHeight - 4);
+        EXPECT_LE(c.points.x1, MESSAGE_ALERT_WIDTH - 4);
+        EXPECT_LE(c.points.y1, MESSAGE_ALERT_HEIGHT - 4);
     }
 }
 

@@ -12,7 +12,7 @@ TEST(SnoozeMenu, ListsEighteenEntriesBetweenTwoCancels) {
         "20 Minutes", "30 Minutes", "45 Minutes", "1:00 Hours", "1:30 Hours", "2:00 Hours",
         "3:00 Hours", "4:00 Hours", "6:00 Hours", "8:00 Hours", "12:00 Hours", "<Cancel>"};
     EXPECT_EQ(snooze_menu_items(), expected);
-    EXPECT_GE(kSnoozeMenuMinWidth, 110.0f);
+    EXPECT_GE(SNOOZE_MENU_MIN_WIDTH, 110.0f);
 }
 
 TEST(SnoozeLabel, UsesMinutesUpTo59AndHoursWithTwoDigitMinutesAbove) {

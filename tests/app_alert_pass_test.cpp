@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr Date kMonday{year{2026}, December, day{21}};
+constexpr Date MONDAY{year{2026}, December, day{21}};
 
 // Shows nothing; answers each alert by its id, once.
 class FakeAlertWindows final : public AlertWindows {
@@ -42,7 +42,7 @@ AlertWindowResult clicked(AlertAction action, std::uint32_t minutes = 0) { retur
 class AlertPassTest : public ::testing::Test {
 protected:
     AlertPassTest() {
-        clock_.local = {kMonday, 9, 15, 7};
+        clock_.local = {MONDAY, 9, 15, 7};
         clock_.unix_nanos = 1'766'300'000'000'000'000;
         platform::set_test_clock(&clock_);
         state.settings = default_settings();

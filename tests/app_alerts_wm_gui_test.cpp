@@ -31,7 +31,7 @@ namespace {
 using namespace std::chrono;
 using std::chrono::year;
 
-constexpr Date kMonday{year{2026}, December, day{21}};
+constexpr Date MONDAY{year{2026}, December, day{21}};
 
 // A command's standard output, trailing line feeds removed.
 std::string output_of(const std::string& command) {
@@ -99,8 +99,8 @@ class AlertWindowsTest : public test::WindowHostSuite {
 protected:
     AlertWindowsTest() : appdata_guard_("APPDATA"), shell_(*host_) {
         platform::set_env("APPDATA", platform::path_text(folder_.path()));
-        set_time({kMonday, 8, 30, 0});
-        state_.today = kMonday;
+        set_time({MONDAY, 8, 30, 0});
+        state_.today = MONDAY;
         state_.settings = default_settings();
         state_.settings.reminder_file = platform::path_text(folder_.path() / "myevents.evt");
         state_.settings.sound_enabled = false;
@@ -125,8 +125,8 @@ protected:
         r.name = name;
         r.action = action;
         r.time_kind = TimeKind::AtStartup;
-        r.start_date = kMonday;
-        r.end_date = Date{sys_days{kMonday} + days{3000}};
+        r.start_date = MONDAY;
+        r.end_date = Date{sys_days{MONDAY} + days{3000}};
         r.disabled = false;
         const Reminder list[] = {r};
         ASSERT_FALSE(save_reminder_list(platform::to_path(state_.settings.reminder_file), list, false).has_value());
@@ -246,10 +246,10 @@ TEST_F(AlertWindowsTest, TheSnoozeMenuShowsAllEntriesAndTwoMinutesBringsTheRemin
     EXPECT_EQ(state_.reminders[0].snooze_minutes, 2u);
     EXPECT_TRUE(frames_until([&] { return x_window("^Snooze$").empty(); }));
 
-    set_time({kMonday, 8, 31, 0});
+    set_time({MONDAY, 8, 31, 0});
     frames(3);
     EXPECT_TRUE(state_.alerts.empty());
-    set_time({kMonday, 8, 32, 0});
+    set_time({MONDAY, 8, 32, 0});
     EXPECT_FALSE(window_titled("^Pingwick Snoozed Reminder - Plants$").empty());
 }
 

@@ -60,7 +60,7 @@ TEST_F(BuildStateTest, FirstNormalStartWritesTheSamplesAndOpensAudio) {
     EXPECT_EQ(state->today, clock_.local.date);
     EXPECT_EQ(state->settings.version, 2u);
     EXPECT_FALSE(state->screenshot.path.has_value());
-    EXPECT_EQ(state->last_tick_minute, no_tick_yet);
+    EXPECT_EQ(state->last_tick_minute, NO_TICK_YET);
     EXPECT_EQ(state->next_alert_id, 1u);
     EXPECT_FALSE(state->initialised || state->closing || state->dialogs.list_open);
 }

@@ -64,7 +64,7 @@ TEST(CommandLine, TestPopTakesTheArgumentAfterItsFirstOccurrence) {
 TEST(WindowIcon, DrawsAClockShowingThreeOClock) {
     const auto pixels = window_icon_pixels();
     const auto at = [&](int c, int r) {
-        const std::size_t i = static_cast<std::size_t>((r * kIconSize + c) * 4);
+        const std::size_t i = static_cast<std::size_t>((r * ICON_SIZE + c) * 4);
         return std::array<int, 4>{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
     };
     EXPECT_EQ(at(16, 10), (std::array<int, 4>{0, 0, 0, 255}));       // upright hand

@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr Date kMonday{year{2026}, December, day{21}};
+constexpr Date MONDAY{year{2026}, December, day{21}};
 
 struct Fired {
     std::string name;
@@ -38,7 +38,7 @@ protected:
         set_time(8, 30);
         state.settings = default_settings();
         state.settings.reminder_file = platform::path_text(folder_.path() / "reminders.evt");
-        state.today = kMonday;
+        state.today = MONDAY;
         for (const char* name : {"Alpha", "Bravo", "Charlie"}) add(name);
         state.executor = [this](AppState&, const Reminder& r, std::optional<std::size_t> index, FireKind kind) {
             fired.push_back({r.name, r.action, index, kind});
@@ -54,8 +54,8 @@ protected:
     }
 
     void set_time(int hour, int minute) {
-        clock_.local = LocalDateTime{kMonday, hour, minute, 0, 0};
-        clock_.unix_nanos = (sys_days{kMonday}.time_since_epoch().count() * 86400LL + hour * 3600 + minute * 60) *
+        clock_.local = LocalDateTime{MONDAY, hour, minute, 0, 0};
+        clock_.unix_nanos = (sys_days{MONDAY}.time_since_epoch().count() * 86400LL + hour * 3600 + minute * 60) *
                             1'000'000'000LL;
         platform::set_test_clock(&clock_);
     }
@@ -64,8 +64,8 @@ protected:
         Reminder r = default_reminder();
         r.name = std::move(name);
         r.action = "<message>" + r.name + " text";
-        r.start_date = kMonday;
-        r.end_date = Date{sys_days{kMonday} + days{7300}};
+        r.start_date = MONDAY;
+        r.end_date = Date{sys_days{MONDAY} + days{7300}};
         state.reminders.push_back(r);
         return state.reminders.back();
     }
@@ -195,7 +195,7 @@ TEST_F(DialogActing, ExportWritesTheChosenFile) {
     EXPECT_EQ(requests[0].owner, 77u);
     const auto bytes = platform::read_file(*chosen);
     ASSERT_TRUE(bytes.ok());
-    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), export_text(state.reminders, kMonday));
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), export_text(state.reminders, MONDAY));
     EXPECT_FALSE(state.save_error);
     EXPECT_FALSE(state.dialogs.file_dialog);
 }
@@ -225,7 +225,7 @@ TEST_F(DialogActing, AClickWhileAFileDialogIsOpenOpensNoSecond) {
 
 TEST_F(DialogActing, ADialogThatCannotBeShownIsReported) {
     platform::set_file_dialog_hook([](const platform::FileDialogRequest&) {
-        return platform::FileDialogOutcome{std::nullopt, platform::kNoFileDialogProgram};
+        return platform::FileDialogOutcome{std::nullopt, platform::NO_FILE_DIALOG_PROGRAM};
     });
     bool chosen_called = false;
     EXPECT_TRUE(start_file_dialog(state, export_dialog_request(0), [&](AppState&, const std::filesystem::path&) {
@@ -233,7 +233,7 @@ TEST_F(DialogActing, ADialogThatCannotBeShownIsReported) {
     }));
     EXPECT_FALSE(chosen_called);
     ASSERT_EQ(state.message_boxes.size(), 1u);
-    EXPECT_EQ(state.message_boxes.front().text, platform::kNoFileDialogProgram);
+    EXPECT_EQ(state.message_boxes.front().text, platform::NO_FILE_DIALOG_PROGRAM);
     EXPECT_FALSE(state.dialogs.file_dialog);
 }
 
@@ -344,7 +344,7 @@ TEST_F(DialogActing, StateForToday) {
         r.minute = 0;
         r.fired = true;
         r.disabled = c.disabled;
-        prepare_for_today(r, kMonday, minute_of_day(platform::local_now()));
+        prepare_for_today(r, MONDAY, minute_of_day(platform::local_now()));
         EXPECT_EQ(r.pending_today, c.pending) << c.hour << ":" << c.minute;
         EXPECT_FALSE(r.fired);
     }
@@ -384,12 +384,12 @@ TEST_F(DialogActing, AnOkInTheMinuteARemindersTimeCameDoesNotFireItTwice) {
 TEST_F(DialogActing, AnEditedOneDayReminderThatFiredStaysFired) {
     for (const int moved_by : {0, 1}) {
         Reminder& live = state.reminders[0];
-        live.start_date = kMonday;
-        live.end_date = kMonday;
+        live.start_date = MONDAY;
+        live.end_date = MONDAY;
         live.fired = true;
         EditorState& editor = open_editor(0);
         editor.text = "edited";
-        editor.reminder.start_date = Date{sys_days{kMonday} + days{moved_by}};
+        editor.reminder.start_date = Date{sys_days{MONDAY} + days{moved_by}};
         ASSERT_TRUE(store_edit(state, editor));
         EXPECT_EQ(state.reminders[0].fired, moved_by == 0) << moved_by;
         EXPECT_EQ(stored()[0].fired, moved_by == 0) << moved_by;

@@ -10,8 +10,8 @@
 namespace pingwick {
 namespace {
 
-const char* const kAllWindows[] = {kListWindowId, kEditorWindowId, kValidationWindowId, kHelpWindowId,
-                                   kSaveErrorWindowId};
+const char* const ALL_WINDOWS[] = {LIST_WINDOW_ID, EDITOR_WINDOW_ID, VALIDATION_WINDOW_ID, HELP_WINDOW_ID,
+                                   SAVE_ERROR_WINDOW_ID};
 
 class DialogManagerWindows : public test::WindowHostSuite {
 protected:
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(DialogManagerWindows, NothingOpenShowsNoWindow) {
     frame();
-    for (const char* id : kAllWindows) EXPECT_FALSE(host_->has_window(id)) << id;
+    for (const char* id : ALL_WINDOWS) EXPECT_FALSE(host_->has_window(id)) << id;
 }
 
 TEST_F(DialogManagerWindows, EachOpenDialogHasItsWindowWithItsTitle) {
@@ -51,25 +51,25 @@ TEST_F(DialogManagerWindows, EachOpenDialogHasItsWindowWithItsTitle) {
     state.save_error = "Couldn't write the text file.";
     frame();
     frame();
-    for (const char* id : kAllWindows) EXPECT_TRUE(host_->has_window(id)) << id;
+    for (const char* id : ALL_WINDOWS) EXPECT_TRUE(host_->has_window(id)) << id;
     auto title_of = [&](const char* id) {
         SDL_Window* window = SDL_GetWindowFromID(host_->system_window_id(id));
         return window != nullptr ? std::string(SDL_GetWindowTitle(window)) : std::string();
     };
-    EXPECT_EQ(title_of(kEditorWindowId), "Edit Reminder - \"Bravo\"");
-    EXPECT_EQ(title_of(kValidationWindowId), "Reminder Name Missing");
-    EXPECT_EQ(title_of(kListWindowId), "List of Reminders -- /tmp/never-written.evt");
-    EXPECT_EQ(title_of(kHelpWindowId), "Pingwick Help");
-    EXPECT_EQ(title_of(kSaveErrorWindowId), "Pingwick File Save Error");
+    EXPECT_EQ(title_of(EDITOR_WINDOW_ID), "Edit Reminder - \"Bravo\"");
+    EXPECT_EQ(title_of(VALIDATION_WINDOW_ID), "Reminder Name Missing");
+    EXPECT_EQ(title_of(LIST_WINDOW_ID), "List of Reminders -- /tmp/never-written.evt");
+    EXPECT_EQ(title_of(HELP_WINDOW_ID), "Pingwick Help");
+    EXPECT_EQ(title_of(SAVE_ERROR_WINDOW_ID), "Pingwick File Save Error");
 
     // Closing the editor takes its validation box along; the others stay.
     state.dialogs.editor.reset();
     frame();
     frame();
-    EXPECT_FALSE(host_->has_window(kEditorWindowId));
-    EXPECT_FALSE(host_->has_window(kValidationWindowId));
-    EXPECT_TRUE(host_->has_window(kListWindowId));
-    EXPECT_TRUE(host_->has_window(kHelpWindowId));
+    EXPECT_FALSE(host_->has_window(EDITOR_WINDOW_ID));
+    EXPECT_FALSE(host_->has_window(VALIDATION_WINDOW_ID));
+    EXPECT_TRUE(host_->has_window(LIST_WINDOW_ID));
+    EXPECT_TRUE(host_->has_window(HELP_WINDOW_ID));
 }
 
 TEST_F(DialogManagerWindows, TheListsWindowFollowsDetailsMode) {
@@ -77,13 +77,13 @@ TEST_F(DialogManagerWindows, TheListsWindowFollowsDetailsMode) {
     frame();
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(host_->system_window_id(kListWindowId)), &w, &h);
+    SDL_GetWindowSize(SDL_GetWindowFromID(host_->system_window_id(LIST_WINDOW_ID)), &w, &h);
     state.dialogs.list_details = true;
     frame();
     frame();
     int w2 = 0;
     int h2 = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(host_->system_window_id(kListWindowId)), &w2, &h2);
+    SDL_GetWindowSize(SDL_GetWindowFromID(host_->system_window_id(LIST_WINDOW_ID)), &w2, &h2);
     EXPECT_EQ(w2, w);
     EXPECT_GT(h2, h);
     EXPECT_NEAR(static_cast<double>(h2) / h, 344.0 / 248.8, 0.02);

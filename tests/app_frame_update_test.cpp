@@ -19,7 +19,7 @@ namespace {
 using namespace std::chrono;
 using std::chrono::year;
 
-constexpr Date kMonday{year{2026}, December, day{21}};
+constexpr Date MONDAY{year{2026}, December, day{21}};
 
 LocalDateTime at_time(Date date, int h, int m, int s = 0) { return {date, h, m, s}; }
 
@@ -77,13 +77,13 @@ public:
 // is recorded instead of executed.
 class FrameTest : public ::testing::Test {
 protected:
-    FrameTest() : appdata_guard_("APPDATA"), log_guard_(kTickLogVariable) {
+    FrameTest() : appdata_guard_("APPDATA"), log_guard_(TICK_LOG_VARIABLE) {
         platform::set_env("APPDATA", platform::path_text(folder_.path()));
-        platform::set_env(kTickLogVariable, std::nullopt);
-        set_time(at_time(kMonday, 8, 30));
+        platform::set_env(TICK_LOG_VARIABLE, std::nullopt);
+        set_time(at_time(MONDAY, 8, 30));
         state.settings = default_settings();
         state.settings.reminder_file = platform::path_text(folder_.path() / "reminders.evt");
-        state.today = kMonday;
+        state.today = MONDAY;
         state.executor = [this](AppState& s, const Reminder& r, std::optional<std::size_t> index, FireKind kind) {
             fired.push_back({r.name, index, kind, r.action});
             if (open_alerts_on_fire) s.alerts.push_back(Alert{});
@@ -107,8 +107,8 @@ protected:
         r.time_kind = kind;
         r.hour = hour;
         r.minute = minute;
-        r.start_date = kMonday;
-        r.end_date = Date{sys_days{kMonday} + days{7300}};
+        r.start_date = MONDAY;
+        r.end_date = Date{sys_days{MONDAY} + days{7300}};
         state.reminders.push_back(r);
         return state.reminders.back();
     }
@@ -209,13 +209,13 @@ TEST_F(FrameTest, FirstStartOfTheDayShowsTheEarlyPreMinderOfAFirstStartupReminde
         state.settings = default_settings();
         state.settings.reminder_file = platform::path_text(reminder_file());
         state.settings.last_started = last_started;
-        state.today = kMonday;
+        state.today = MONDAY;
         state.executor = [this](AppState&, const Reminder& r, std::optional<std::size_t> index, FireKind kind) {
             fired.push_back({r.name, index, kind, r.action});
         };
         fired.clear();
         Reminder& r = add("tomorrow", TimeKind::AtFirstStartupOfDay);
-        r.start_date = Date{sys_days{kMonday} + days{1}};
+        r.start_date = Date{sys_days{MONDAY} + days{1}};
         r.preminder_unit = PreMinderUnit::Days;
         r.preminder_amount = 1;
         frame();
@@ -237,7 +237,7 @@ TEST_F(FrameTest, StartupWorkRunsOnceAndTheNextMinuteTicks) {
     ASSERT_EQ(fired.size(), 1u);
     frame(); // same minute: nothing
     EXPECT_EQ(fired.size(), 1u);
-    set_time(at_time(kMonday, 8, 31));
+    set_time(at_time(MONDAY, 8, 31));
     frame();
     ASSERT_EQ(fired.size(), 2u);
     EXPECT_EQ(fired[1].name, "at 8:31");
@@ -247,9 +247,9 @@ TEST_F(FrameTest, StartupWorkRunsOnceAndTheNextMinuteTicks) {
 
 TEST_F(FrameTest, NewDayIsArmedBeforeThatFramesTick) {
     add("at 0:00", TimeKind::At, 0, 0).missed_policy = MissedPolicy::Ignore;
-    set_time(at_time(kMonday, 23, 59));
+    set_time(at_time(MONDAY, 23, 59));
     frame();
-    const Date tuesday{sys_days{kMonday} + days{1}};
+    const Date tuesday{sys_days{MONDAY} + days{1}};
     set_time(at_time(tuesday, 0, 0));
     frame();
     EXPECT_EQ(state.today, tuesday);
@@ -260,12 +260,12 @@ TEST_F(FrameTest, NewDayIsArmedBeforeThatFramesTick) {
 
 TEST_F(FrameTest, TickLogGetsOneLinePerFrameAfterTheFirst) {
     const auto log = folder_.path() / "ticks.log";
-    platform::set_env(kTickLogVariable, platform::path_text(log));
+    platform::set_env(TICK_LOG_VARIABLE, platform::path_text(log));
     frame();
     EXPECT_FALSE(std::filesystem::exists(log));
-    set_time(at_time(kMonday, 8, 30, 5), 42);
+    set_time(at_time(MONDAY, 8, 30, 5), 42);
     frame();
-    set_time(at_time(kMonday, 21, 7, 59), 999);
+    set_time(at_time(MONDAY, 21, 7, 59), 999);
     frame();
     const auto bytes = platform::read_file(log);
     ASSERT_TRUE(bytes);
@@ -273,16 +273,16 @@ TEST_F(FrameTest, TickLogGetsOneLinePerFrameAfterTheFirst) {
 }
 
 TEST_F(FrameTest, TickLogThatCannotBeWrittenIsIgnored) {
-    platform::set_env(kTickLogVariable, platform::path_text(folder_.path() / "no such folder" / "ticks.log"));
+    platform::set_env(TICK_LOG_VARIABLE, platform::path_text(folder_.path() / "no such folder" / "ticks.log"));
     frame();
     frame();
     EXPECT_EQ(shell.repaints.size(), 2u);
 }
 
 TEST(TickLogLine, ShowsTheFramesTimeToTheMillisecond) {
-    EXPECT_EQ(tick_log_line(LocalDateTime{kMonday, 9, 5, 7, 123}), "09:05:07.123\n");
-    EXPECT_EQ(tick_log_line(LocalDateTime{kMonday, 23, 59, 59, 999}), "23:59:59.999\n");
-    EXPECT_EQ(tick_log_line(LocalDateTime{kMonday, 0, 0, 0, 0}), "00:00:00.000\n");
+    EXPECT_EQ(tick_log_line(LocalDateTime{MONDAY, 9, 5, 7, 123}), "09:05:07.123\n");
+    EXPECT_EQ(tick_log_line(LocalDateTime{MONDAY, 23, 59, 59, 999}), "23:59:59.999\n");
+    EXPECT_EQ(tick_log_line(LocalDateTime{MONDAY, 0, 0, 0, 0}), "00:00:00.000\n");
 }
 
 TEST_F(FrameTest, TestPopRunsOnceThroughTheExecutor) {
@@ -311,11 +311,11 @@ TEST_F(FrameTest, WithoutAnExecutorTheTestPopUpIsShownAsAnAlertUntilItsOkAndRepa
     EXPECT_FALSE(state.alerts[0].reminder_index.has_value());
     // Shown in the same frame that made it.
     EXPECT_EQ(shell.alert_titles, (std::vector<std::string>{"Pingwick - Test  (Mon Dec 21 08:30:00 2026)"}));
-    EXPECT_EQ(shell.repaints.back(), kAlertRepaintMs);
+    EXPECT_EQ(shell.repaints.back(), ALERT_REPAINT_MS);
     shell.alert_answer = {{AlertAction::Close, 0}, false};
     frame();
     EXPECT_TRUE(state.alerts.empty());
-    EXPECT_EQ(shell.repaints.back(), kIdleRepaintMs);
+    EXPECT_EQ(shell.repaints.back(), IDLE_REPAINT_MS);
 }
 
 TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {
@@ -327,10 +327,10 @@ TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {
     frame();
     EXPECT_TRUE(state.alerts.empty());
     EXPECT_EQ(state.reminders[0].snooze_minutes, 2u);
-    set_time(at_time(kMonday, 8, 31));
+    set_time(at_time(MONDAY, 8, 31));
     frame();
     EXPECT_TRUE(state.alerts.empty());
-    set_time(at_time(kMonday, 8, 32));
+    set_time(at_time(MONDAY, 8, 32));
     frame();
     ASSERT_EQ(state.alerts.size(), 1u);
     EXPECT_EQ(state.alerts[0].title, "Pingwick Snoozed Reminder - Plants");
@@ -434,14 +434,14 @@ TEST_F(FrameTest, CloseRequestsQueueOneConfirmationAndKeepRunning) {
 }
 
 TEST_F(FrameTest, YesFiresShutdownRemindersAndClosesOnceTheirAlertsAreGone) {
-    set_time(at_time(kMonday, 16, 0));
+    set_time(at_time(MONDAY, 16, 0));
     add("at shutdown", TimeKind::AtShutdown);
     add("after 16:45", TimeKind::AtShutdownAfter, 16, 45);
     add("after 17:00", TimeKind::AtShutdownAfter, 17, 0);
     add("later", TimeKind::At, 23, 0);
     frame();
-    set_time(at_time(kMonday, 17, 0));
-    state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
+    set_time(at_time(MONDAY, 17, 0));
+    state.message_boxes.push_back({CLOSE_TITLE, CLOSE_TEXT, confirm_close_kind()});
     open_alerts_on_fire = true;
     shell.answer = ConfirmAnswer::Yes;
     frame();
@@ -511,7 +511,7 @@ TEST_F(ScreenshotTest, KeepsNoTimeAndAsksForTheCaptureAtFrame120) {
     EXPECT_EQ(shell.screenshot_requests, 1);
     EXPECT_TRUE(fired.empty());
     EXPECT_FALSE(state.initialised);
-    EXPECT_EQ(state.last_tick_minute, no_tick_yet);
+    EXPECT_EQ(state.last_tick_minute, NO_TICK_YET);
     EXPECT_FALSE(std::filesystem::exists(settings_file()));
     EXPECT_TRUE(shell.exits.empty());
     for (int r : shell.repaints) EXPECT_EQ(r, 0);

@@ -98,7 +98,7 @@ TEST(MainButtons, OpenTheirDialogsAndResetOpenOnes) {
 }
 
 TEST(MainWindowTexts, VersionLineHasTheBullet) {
-    EXPECT_EQ(kVersionLine, "Pingwick v1.01 \xE2\x80\xA2 for Windows 10 and 11");
+    EXPECT_EQ(VERSION_LINE, "Pingwick v1.01 \xE2\x80\xA2 for Windows 10 and 11");
 }
 
 } // namespace

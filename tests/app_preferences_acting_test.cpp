@@ -135,13 +135,13 @@ TEST_F(PreferencesOk, AnUnreadableNewFileKeepsTheListAndIsNeverWrittenOver) {
     press_ok(prefs);
     ASSERT_EQ(state_.reminders.size(), 1u);
     EXPECT_EQ(state_.reminders[0].name, "Kept");
-    EXPECT_EQ(state_.save_error, std::optional<std::string>(reminder_read_error_text));
+    EXPECT_EQ(state_.save_error, std::optional<std::string>(REMINDER_READ_ERROR_TEXT));
     EXPECT_TRUE(fs::is_directory(locked));
     // A later save does not touch it either.
     state_.save_error.reset();
     save_reminders(state_);
     EXPECT_TRUE(fs::is_directory(locked));
-    EXPECT_EQ(state_.save_error, std::optional<std::string>(reminder_read_error_text));
+    EXPECT_EQ(state_.save_error, std::optional<std::string>(REMINDER_READ_ERROR_TEXT));
 }
 
 TEST_F(PreferencesOk, TheStartEntryChangesOnlyWithTheBoxAndAFailureIsNoticed) {
@@ -160,7 +160,7 @@ TEST_F(PreferencesOk, TheStartEntryChangesOnlyWithTheBoxAndAFailureIsNoticed) {
     EXPECT_EQ(changes_, (std::vector<bool>{true, false}));
     EXPECT_FALSE(state_.settings.start_with_windows) << "the setting stays as chosen";
     ASSERT_EQ(state_.message_boxes.size(), 1u);
-    EXPECT_EQ(state_.message_boxes[0].title, kRunEntryTitle);
+    EXPECT_EQ(state_.message_boxes[0].title, RUN_ENTRY_TITLE);
     EXPECT_EQ(state_.message_boxes[0].kind, notice_kind());
     EXPECT_NE(state_.message_boxes[0].text.find("could not be changed (it did not end within 10 seconds)"),
               std::string::npos);

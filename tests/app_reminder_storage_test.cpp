@@ -54,7 +54,7 @@ TEST_F(ReminderStorage, SaveErrorIsSetOnFailureAndKeptOnSuccess) {
     state_.reminders.push_back(default_reminder());
     fs::create_directories(file_ / "inside"); // a folder under the file's name
     save_reminders(state_);
-    EXPECT_EQ(state_.save_error, std::optional<std::string>(reminder_save_error_text));
+    EXPECT_EQ(state_.save_error, std::optional<std::string>(REMINDER_SAVE_ERROR_TEXT));
 
     state_.save_error = "Couldn't write the text file.";
     state_.settings.reminder_file = platform::path_text(folder_.path() / "other.evt");
@@ -67,7 +67,7 @@ TEST_F(ReminderStorage, AnUnreadableFileKeepsItsPlaceAndTellsTheUser) {
     fs::create_directories(file_);
     load_reminders(state_);
     EXPECT_EQ(state_.reminders.size(), 5u) << "the samples, in memory";
-    EXPECT_EQ(state_.save_error, std::optional<std::string>(reminder_read_error_text));
+    EXPECT_EQ(state_.save_error, std::optional<std::string>(REMINDER_READ_ERROR_TEXT));
     EXPECT_TRUE(fs::is_directory(file_));
 }
 
@@ -80,7 +80,7 @@ TEST_F(ReminderStorage, LaterSavesNeverReplaceAFileThatDidNotRead) {
 
     save_reminders(state_);
     EXPECT_FALSE(fs::exists(file_));
-    EXPECT_EQ(state_.save_error, std::optional<std::string>(reminder_read_error_text));
+    EXPECT_EQ(state_.save_error, std::optional<std::string>(REMINDER_READ_ERROR_TEXT));
 
     // A new file name in Preferences is written, and a reload clears the guard.
     state_.settings.reminder_file = platform::path_text(folder_.path() / "new.evt");

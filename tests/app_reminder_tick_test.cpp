@@ -385,7 +385,7 @@ TEST_F(Tick, AboutEveryFiresWhenTheDrawHitsTheLastResidue) {
 
 TEST(AboutOffset, StaysWithinTheWindow) {
     for (std::uint16_t choice = 0; choice < 14; ++choice) {
-        const std::int32_t w = about_windows[choice % 7];
+        const std::int32_t w = ABOUT_WINDOWS[choice % 7];
         for (std::int64_t n = 0; n < 2000; n += 7) {
             const std::int32_t offset = about_offset(choice, random_from_clock(n));
             EXPECT_GE(offset, -w);

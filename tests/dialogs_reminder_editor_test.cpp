@@ -253,27 +253,27 @@ TEST(EditorChecks, EveryCaseInItsOrder) {
     };
     auto none = [](Reminder&) {};
     const std::vector<Case> cases{
-        {"   ", none, std::nullopt, kNameMissingText},
-        {"\u00a0\u2003", none, std::nullopt, kNameMissingText},
-        {"staff meeting", none, std::nullopt, kNameNotUniqueText},
-        {"  Staff Meeting ", none, std::nullopt, kNameNotUniqueText},
+        {"   ", none, std::nullopt, NAME_MISSING_TEXT},
+        {"\u00a0\u2003", none, std::nullopt, NAME_MISSING_TEXT},
+        {"staff meeting", none, std::nullopt, NAME_NOT_UNIQUE_TEXT},
+        {"  Staff Meeting ", none, std::nullopt, NAME_NOT_UNIQUE_TEXT},
         {"Staff Meeting", none, 8, std::nullopt}, // editing it without renaming
         {"Lunch", none, std::nullopt, std::nullopt}, // the stored name carries a blank
         {"STAFF MEETİNG", none, std::nullopt, std::nullopt}, // only ASCII letters fold
         {"New", [](Reminder& r) { r.frequency = Frequency::Weekly; r.day_spec = 0; r.by_week_of_month = true; r.week_spec = 0; },
-         std::nullopt, kNoWeekdayText},
+         std::nullopt, NO_WEEKDAY_TEXT},
         {"New", [](Reminder& r) { r.frequency = Frequency::Weekly; r.day_spec = 1; r.by_week_of_month = true; r.week_spec = 0x20; },
-         std::nullopt, kNoWeekText},
-        {"New", [](Reminder& r) { r.frequency = Frequency::Weekly; r.day_spec = 0x80; }, std::nullopt, kNoWeekdayText},
-        {"New", [](Reminder& r) { r.by_month_mask = true; r.month_spec = 0xf000; }, std::nullopt, kNoMonthText},
+         std::nullopt, NO_WEEK_TEXT},
+        {"New", [](Reminder& r) { r.frequency = Frequency::Weekly; r.day_spec = 0x80; }, std::nullopt, NO_WEEKDAY_TEXT},
+        {"New", [](Reminder& r) { r.by_month_mask = true; r.month_spec = 0xf000; }, std::nullopt, NO_MONTH_TEXT},
         {"New", [](Reminder& r) { r.frequency = Frequency::Monthly; r.by_week_of_month = true; r.week_spec = 0; },
          std::nullopt, std::nullopt},
         // The file's field holds 127 characters: a longer action would be cut.
-        {"New", [](Reminder& r) { r.action = "<message>" + std::string(119, 'x'); }, std::nullopt, kActionTooLongText},
+        {"New", [](Reminder& r) { r.action = "<message>" + std::string(119, 'x'); }, std::nullopt, ACTION_TOO_LONG_TEXT},
         {"New", [](Reminder& r) { r.action = "\"C:\\" + std::string(124, 'p') + "\""; }, std::nullopt,
-         kActionTooLongText},
+         ACTION_TOO_LONG_TEXT},
         {"New", [](Reminder& r) { r.action = "<message>" + std::string(119, 'x'); r.name = ""; }, std::nullopt,
-         kNameMissingText},
+         NAME_MISSING_TEXT},
         {"New", [](Reminder& r) { r.action = "<message>" + std::string(118, 'x'); }, std::nullopt, std::nullopt},
         {"New", [](Reminder& r) { r.action.clear(); for (int i = 0; i < 127; ++i) r.action += "é"; }, std::nullopt,
          std::nullopt}, // characters, not bytes
@@ -291,12 +291,12 @@ TEST(EditorChecks, EveryCaseInItsOrder) {
         EXPECT_EQ(message->second, *c.text) << c.name;
     }
     Reminder missing;
-    EXPECT_EQ(check_edit(missing, list, std::nullopt)->first, kNameMissingTitle);
+    EXPECT_EQ(check_edit(missing, list, std::nullopt)->first, NAME_MISSING_TITLE);
     missing.name = "staff meeting";
-    EXPECT_EQ(check_edit(missing, list, std::nullopt)->first, kNameNotUniqueTitle);
+    EXPECT_EQ(check_edit(missing, list, std::nullopt)->first, NAME_NOT_UNIQUE_TITLE);
     missing.name = "x";
     missing.by_month_mask = true;
-    EXPECT_EQ(check_edit(missing, list, std::nullopt)->first, kNotValidTitle);
+    EXPECT_EQ(check_edit(missing, list, std::nullopt)->first, NOT_VALID_TITLE);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr Date kToday{year{2026}, December, day{21}}; // a Monday
+constexpr Date TODAY{year{2026}, December, day{21}}; // a Monday
 
 Reminder reminder(std::string name, std::string action) {
     Reminder r;
@@ -42,31 +42,31 @@ TEST(ReminderRows, NameDotsAndActionPart) {
 
 TEST(ReminderRows, ColourHighlights) {
     Reminder r = reminder("a", "");
-    EXPECT_EQ(reminder_row_colour(r, true), kRowBlack);
+    EXPECT_EQ(reminder_row_colour(r, true), ROW_BLACK);
     r.pending_today = true;
-    EXPECT_EQ(reminder_row_colour(r, true), kRowPendingBlue);
+    EXPECT_EQ(reminder_row_colour(r, true), ROW_PENDING_BLUE);
     r.disabled = true;
-    EXPECT_EQ(reminder_row_colour(r, true), kRowDisabledGrey) << "disabled wins over pending";
-    EXPECT_EQ(reminder_row_colour(r, false), kRowBlack);
+    EXPECT_EQ(reminder_row_colour(r, true), ROW_DISABLED_GREY) << "disabled wins over pending";
+    EXPECT_EQ(reminder_row_colour(r, false), ROW_BLACK);
 }
 
 TEST(ReminderRows, DetailsLines) {
     Reminder yesterday = reminder("Once", "<message>x");
     yesterday.start_date = yesterday.end_date = Date{year{2026}, December, day{20}};
-    EXPECT_EQ(next_active_text(yesterday, kToday), "This reminder occurs on one day only");
+    EXPECT_EQ(next_active_text(yesterday, TODAY), "This reminder occurs on one day only");
 
     Reminder today = yesterday;
-    today.start_date = today.end_date = kToday;
+    today.start_date = today.end_date = TODAY;
     today.fired = true;
-    EXPECT_EQ(next_active_text(today, kToday), "More than a year from now") << "looked for after today only";
+    EXPECT_EQ(next_active_text(today, TODAY), "More than a year from now") << "looked for after today only";
     today.pending_today = true;
     EXPECT_EQ(next_active_label(today), "Next Active Date (after today): ");
 
     Reminder daily = reminder("Daily", "<message>x");
     EXPECT_EQ(next_active_label(daily), "Next Active Date: ");
-    EXPECT_EQ(next_active_text(daily, kToday), "Tue, December 22, 2026");
+    EXPECT_EQ(next_active_text(daily, TODAY), "Tue, December 22, 2026");
     const std::string row = reminder_row_text(daily);
-    EXPECT_EQ(reminder_details_text(daily, row, kToday),
+    EXPECT_EQ(reminder_details_text(daily, row, TODAY),
               row + "\n      Next Active Date: Tue, December 22, 2026\n      " + schedule_sentence(daily));
 }
 
@@ -86,13 +86,13 @@ TEST(ReminderRows, CopyNameAndTitle) {
 }
 
 TEST(ReminderExport, BytesOfEachReminder) {
-    EXPECT_EQ(export_text({}, kToday), "");
+    EXPECT_EQ(export_text({}, TODAY), "");
 
     Reminder owl = reminder("Owl", "<owl>Lunch");
     owl.sound = "quipone.wav";
     Reminder once = reminder("A name of thirty-two characters!", "notepad.exe");
     once.start_date = once.end_date = Date{year{2026}, December, day{1}};
-    const std::string text = export_text({owl, once}, kToday);
+    const std::string text = export_text({owl, once}, TODAY);
     const std::string expected = "Owl" + std::string(29, ' ') + " Lunch\n" +
                                  "    Sound: quipone.wav\n"
                                  "    " + schedule_sentence(owl) + "\n" +

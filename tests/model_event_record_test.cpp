@@ -244,7 +244,7 @@ void expect_same_stored_fields(const Reminder& a, const Reminder& b) {
 TEST(EventRecordLayout, ReadingAWrittenRecordGivesTheStoredFieldsAndFreshRunTimeState) {
     const Reminder original = full_reminder();
     const std::vector<std::uint8_t> image = build_event_file(std::vector<Reminder>{original, original});
-    ASSERT_EQ(image.size(), 2 * event_record_size);
+    ASSERT_EQ(image.size(), 2 * EVENT_RECORD_SIZE);
     const std::vector<Reminder> read = parse_event_file(image);
     ASSERT_EQ(read.size(), 2u);
     expect_same_stored_fields(read[0], original);
@@ -257,7 +257,7 @@ TEST(EventRecordLayout, ReadingAWrittenRecordGivesTheStoredFieldsAndFreshRunTime
 
 // A record of zeros with a few bytes set.
 std::vector<std::uint8_t> record_with(std::initializer_list<std::pair<std::size_t, std::uint8_t>> bytes) {
-    std::vector<std::uint8_t> record(event_record_size, 0);
+    std::vector<std::uint8_t> record(EVENT_RECORD_SIZE, 0);
     for (auto [at, value] : bytes) record[at] = value;
     return record;
 }

@@ -181,13 +181,13 @@ TEST_F(ReminderFileTest, AnExistingFileThatDoesNotReadIsNeverOverwritten) {
         ReminderLoad loaded = load();
         EXPECT_EQ(names(loaded.reminders), std::vector<std::string>{"Legacy"}) << "the import is used in memory";
         EXPECT_FALSE(loaded.save_now);
-        EXPECT_EQ(loaded.error, std::optional<std::string>(reminder_read_error_text));
+        EXPECT_EQ(loaded.error, std::optional<std::string>(REMINDER_READ_ERROR_TEXT));
         EXPECT_EQ(fs::symlink_status(file_).type(), before);
     }
 }
 
 TEST_F(ReminderFileTest, SaveReplacesTheWholeFile) {
-    write(file_, std::vector<std::uint8_t>(10 * event_record_size, 0x55));
+    write(file_, std::vector<std::uint8_t>(10 * EVENT_RECORD_SIZE, 0x55));
     const std::vector<Reminder> list{dated("A", today, today), dated("B", today, today)};
     EXPECT_EQ(save_reminder_list(file_, list, false), std::nullopt);
     EXPECT_EQ(read(file_), build_event_file(list));
@@ -200,18 +200,18 @@ TEST_F(ReminderFileTest, SaveReplacesTheWholeFile) {
 
 TEST_F(ReminderFileTest, SaveFailureGivesTheSaveErrorTextAndKeepsTheOldFile) {
     const std::vector<Reminder> list{dated("A", today, today)};
-    EXPECT_EQ(std::string(reminder_save_error_text),
+    EXPECT_EQ(std::string(REMINDER_SAVE_ERROR_TEXT),
               "Error writing to the event file.  Choose a new reminder file name in Preferences and try again.");
 
     // The folder cannot be made: a file stands where it should be.
     write(folder_.path() / "blocker", {9});
     EXPECT_EQ(save_reminder_list(folder_.path() / "blocker" / "events.evt", list, false),
-              std::optional<std::string>(reminder_save_error_text));
+              std::optional<std::string>(REMINDER_SAVE_ERROR_TEXT));
     EXPECT_EQ(read(folder_.path() / "blocker"), std::vector<std::uint8_t>{9});
 
     // The name is a folder with contents: it stays as it was.
     fs::create_directories(file_ / "inside");
-    EXPECT_EQ(save_reminder_list(file_, list, false), std::optional<std::string>(reminder_save_error_text));
+    EXPECT_EQ(save_reminder_list(file_, list, false), std::optional<std::string>(REMINDER_SAVE_ERROR_TEXT));
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
 }
 

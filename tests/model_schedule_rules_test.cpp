@@ -45,10 +45,10 @@ void expect_dates(const Reminder& r, std::initializer_list<DateCase> cases) {
 }
 
 // 1 July 2024 is a Monday.
-const Date kMonday = ymd(2024, 7, 1);
+const Date MONDAY = ymd(2024, 7, 1);
 
 TEST(OccursOnDaily, IntervalIsCountedFromTheStartDate) {
-    expect_dates(ranged(kMonday, Frequency::Daily, 2), {
+    expect_dates(ranged(MONDAY, Frequency::Daily, 2), {
                                                            {ymd(2024, 7, 1), true},
                                                            {ymd(2024, 7, 2), false},
                                                            {ymd(2024, 7, 3), false},
@@ -58,10 +58,10 @@ TEST(OccursOnDaily, IntervalIsCountedFromTheStartDate) {
                                                            {ymd(2024, 7, 7), true},
                                                            {ymd(2024, 6, 28), false}, // before the start
                                                        });
-    expect_dates(ranged(kMonday, Frequency::Daily, 0), {{ymd(2024, 7, 1), true}, {ymd(2024, 7, 2), true}});
+    expect_dates(ranged(MONDAY, Frequency::Daily, 0), {{ymd(2024, 7, 1), true}, {ymd(2024, 7, 2), true}});
     // The largest interval: 65536 days.
-    expect_dates(ranged(kMonday, Frequency::Daily, 0xFFFF),
-                 {{kMonday, true}, {plus_days(kMonday, 1), false}, {plus_days(kMonday, 65535), false}});
+    expect_dates(ranged(MONDAY, Frequency::Daily, 0xFFFF),
+                 {{MONDAY, true}, {plus_days(MONDAY, 1), false}, {plus_days(MONDAY, 65535), false}});
 }
 
 TEST(OccursOnWeekly, WeekdayMaskStartsWithMonday) {

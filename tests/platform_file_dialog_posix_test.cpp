@@ -95,7 +95,7 @@ TEST(FileDialogProgram, NoProgramSaysWhat) {
     const auto outcome = dialog.poll();
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->path);
-    EXPECT_EQ(outcome->error, kNoFileDialogProgram);
+    EXPECT_EQ(outcome->error, NO_FILE_DIALOG_PROGRAM);
 }
 
 TEST(FileDialogProgram, AnAbandonedDialogIsClosed) {

@@ -20,7 +20,7 @@ using test::TempFolder;
 
 // Larger than any process id Linux hands out (at most 2^22) and a multiple of
 // four, as Windows ids are: no process has it.
-constexpr std::uint64_t kDeadProcess = 2'147'483'644;
+constexpr std::uint64_t DEAD_PROCESS = 2'147'483'644;
 
 TEST(InstanceLock, IsHeldByOneOwnerAtATimeAndFreeAgainOnceItGoes) {
     TempFolder dir("session");
@@ -47,7 +47,7 @@ TEST(InstanceLock, WithoutCreateAMissingFileIsUnavailableAndNothingIsMade) {
 
 TEST(ProcessCheck, KnowsThisProcessAndNoProcessUnderAnUnusedId) {
     EXPECT_TRUE(process_is_running(current_process_id()));
-    EXPECT_FALSE(process_is_running(kDeadProcess));
+    EXPECT_FALSE(process_is_running(DEAD_PROCESS));
     EXPECT_FALSE(process_is_running(0));
     EXPECT_FALSE(process_is_running(0xFFFF'FFFF'FFFF'FFFFull));
 }
@@ -55,7 +55,7 @@ TEST(ProcessCheck, KnowsThisProcessAndNoProcessUnderAnUnusedId) {
 TEST(StaleTemporaryFiles, OnlyThoseOfDeadProcessesBesideTheTargetGo) {
     TempFolder dir("session");
     const fs::path target = dir.path() / "myevents.evt";
-    const std::string dead = std::to_string(kDeadProcess);
+    const std::string dead = std::to_string(DEAD_PROCESS);
     const std::string alive = std::to_string(current_process_id());
     const std::vector<std::string> kept = {
         "myevents.evt",

@@ -993,7 +993,7 @@ TEST_F(WindowHostTest, EmptyTextsWithoutStorageDrawNothing) {
             large_text_contents(none);
             check_box_at({10, 40, 100, 56}, ticked, none);
             push_button_at({10, 60, 80, 80}, none);
-            list_row(none, theme::kBlack, true);
+            list_row(none, theme::BLACK, true);
             EXPECT_EQ(text_size(FontFamily::Proportional, 11.5f, none).x, 0);
             return message_box_contents(none, 0);
         });

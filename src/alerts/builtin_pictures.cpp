@@ -9,10 +9,10 @@ namespace {
 
 using namespace picture;
 
-constexpr Rgba kRed{220, 40, 40, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-constexpr Rgba kBrown{120, 80, 0, 255};
-constexpr Rgba kNoteShadow{185, 185, 185, 255};
+constexpr Rgba RED{220, 40, 40, 255};
+constexpr Rgba WHITE{255, 255, 255, 255};
+constexpr Rgba BROWN{120, 80, 0, 255};
+constexpr Rgba NOTE_SHADOW{185, 185, 185, 255};
 
 Point at(Point p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
 
@@ -26,13 +26,13 @@ void alarm_clock(std::vector<PictureShape>& out, Point c, float r, float s) {
     const Point k = at(c, 3 * s, 0);
     for (float side : {-1.0f, 1.0f}) {
         const Point bell = at(k, side * 0.55f * r, -0.72f * r);
-        out.push_back(Disc{bell, 0.22f * r, kRed});
+        out.push_back(Disc{bell, 0.22f * r, RED});
         out.push_back(Ring{bell, 0.22f * r});
     }
     out.push_back(Segment{at(k, -0.5f * r, 0.6f * r), at(k, -0.7f * r, 0.95f * r)});
     out.push_back(Segment{at(k, 0.5f * r, 0.6f * r), at(k, 0.7f * r, 0.95f * r)});
-    out.push_back(Disc{k, 0.75f * r, kRed});
-    out.push_back(Disc{k, 0.6f * r, kWhite});
+    out.push_back(Disc{k, 0.75f * r, RED});
+    out.push_back(Disc{k, 0.6f * r, WHITE});
     out.push_back(Ring{k, 0.75f * r});
     out.push_back(Segment{k, at(k, 0, -0.45f * r)});
     out.push_back(Segment{k, at(k, 0.3f * r, 0.1f * r)});
@@ -59,8 +59,8 @@ void bell(std::vector<PictureShape>& out, Point c, float r, float s) {
     out.push_back(ConvexFill{{top_l, top_r, waist_r, waist_l}, gold});
     out.push_back(ConvexFill{{waist_l, waist_r, rim_r, rim_l}, gold});
     out.push_back(Polyline{{top_l, top_r, waist_r, rim_r, rim_l, waist_l}, true});
-    out.push_back(Disc{frame(0, 1.45f * r), 0.16f * r, kBrown});
-    out.push_back(Disc{p, 0.1f * r, kBrown});
+    out.push_back(Disc{frame(0, 1.45f * r), 0.16f * r, BROWN});
+    out.push_back(Disc{p, 0.1f * r, BROWN});
 }
 
 void sticky_note(std::vector<PictureShape>& out, Point c, float r, float s) {
@@ -68,21 +68,21 @@ void sticky_note(std::vector<PictureShape>& out, Point c, float r, float s) {
     const Rect note{c.x - 0.75f * r, c.y - 0.75f * r + d, c.x + 0.75f * r, c.y + 0.75f * r + d};
     // Black at 70/255 as it falls on a light desktop: a translucent shadow
     // would blend with the magenta key and show purple.
-    out.push_back(RoundedRect{{note.x0 + 5, note.y0 + 5, note.x1 + 5, note.y1 + 5}, 2, kNoteShadow});
+    out.push_back(RoundedRect{{note.x0 + 5, note.y0 + 5, note.x1 + 5, note.y1 + 5}, 2, NOTE_SHADOW});
     out.push_back(RoundedRect{note, 2, {255, 240, 110, 255}});
     out.push_back(RoundedRect{note, 2, {180, 160, 40, 255}, false, 1.5f});
     for (float f : {-0.4f, -0.15f, 0.1f, 0.35f}) {
         const float y = c.y + d + f * r;
         out.push_back(Segment{{c.x - 0.75f * r + 12, y}, {c.x + 0.75f * r - 12, y}, {120, 120, 220, 255}, 1.5f});
     }
-    out.push_back(Disc{{c.x, c.y - 0.75f * r + 6 + d}, 7, kRed});
+    out.push_back(Disc{{c.x, c.y - 0.75f * r + 6 + d}, 7, RED});
 }
 
 void rocket(std::vector<PictureShape>& out, Point c, float r, float s, float t) {
     const Point o = at(c, 0, 5 * s);
     auto pt = [&](float x, float y) { return at(o, x * r, y * r); };
-    outlined_convex(out, {pt(-0.32f, 0.2f), pt(-0.6f, 0.75f), pt(-0.32f, 0.55f)}, kRed);
-    outlined_convex(out, {pt(0.32f, 0.2f), pt(0.32f, 0.55f), pt(0.6f, 0.75f)}, kRed);
+    outlined_convex(out, {pt(-0.32f, 0.2f), pt(-0.6f, 0.75f), pt(-0.32f, 0.55f)}, RED);
+    outlined_convex(out, {pt(0.32f, 0.2f), pt(0.32f, 0.55f), pt(0.6f, 0.75f)}, RED);
     outlined_convex(out, {pt(0, -1), pt(0.32f, -0.4f), pt(0.32f, 0.55f), pt(-0.32f, 0.55f), pt(-0.32f, -0.4f)},
                     {230, 230, 240, 255});
     out.push_back(Disc{pt(0, -0.25f), 0.15f * r, {80, 160, 255, 255}});
@@ -102,8 +102,8 @@ void sunshine(std::vector<PictureShape>& out, Point c, float r, float t) {
     }
     out.push_back(Disc{c, 0.55f * r, {255, 220, 40, 255}});
     out.push_back(Ring{c, 0.55f * r});
-    out.push_back(Disc{at(c, -0.2f * r, -0.12f * r), 4, kBlack});
-    out.push_back(Disc{at(c, 0.2f * r, -0.12f * r), 4, kBlack});
+    out.push_back(Disc{at(c, -0.2f * r, -0.12f * r), 4, BLACK});
+    out.push_back(Disc{at(c, 0.2f * r, -0.12f * r), 4, BLACK});
     Polyline smile;
     for (int j = 0; j <= 10; ++j) {
         const float f = 0.3f + 0.25f * static_cast<float>(j);
@@ -121,13 +121,13 @@ void owl(std::vector<PictureShape>& out, Point c, float r, float s, float t) {
     outlined_convex(out, {pt(0.15f, -0.6f), pt(0.35f, -0.95f), pt(0.55f, -0.55f)}, tuft);
     const Point b0 = pt(-0.6f, -0.65f), b1 = pt(0.6f, 0.85f);
     out.push_back(RoundedRect{{b0.x, b0.y, b1.x, b1.y}, 0.5f * r, {160, 110, 60, 255}});
-    out.push_back(RoundedRect{{b0.x, b0.y, b1.x, b1.y}, 0.5f * r, kBlack, false});
+    out.push_back(RoundedRect{{b0.x, b0.y, b1.x, b1.y}, 0.5f * r, BLACK, false});
     const float blink = 1.3f * t - std::floor(1.3f * t);
     for (float side : {-1.0f, 1.0f}) {
         const Point e = pt(side * 0.27f, -0.3f);
-        out.push_back(Disc{e, 0.22f * r, kWhite});
+        out.push_back(Disc{e, 0.22f * r, WHITE});
         out.push_back(Ring{e, 0.22f * r});
-        if (blink >= 0.08f) out.push_back(Disc{e, 0.09f * r, kBlack});
+        if (blink >= 0.08f) out.push_back(Disc{e, 0.09f * r, BLACK});
         else out.push_back(Segment{at(e, -0.15f * r, 0), at(e, 0.15f * r, 0)});
     }
     outlined_convex(out, {pt(-0.08f, -0.12f), pt(0.08f, -0.12f), pt(0, 0.05f)}, {255, 170, 0, 255});

@@ -13,8 +13,8 @@ namespace pingwick {
 
 namespace picture {
 
-inline constexpr Rgba kBlack{0, 0, 0, 255};
-inline constexpr float kStroke = 3; // every outline and line unless given
+inline constexpr Rgba BLACK{0, 0, 0, 255};
+inline constexpr float STROKE = 3; // every outline and line unless given
 
 struct Disc {
     Point centre;
@@ -25,15 +25,15 @@ struct Disc {
 struct Ring {
     Point centre;
     float radius = 0;
-    Rgba colour = kBlack;
-    float width = kStroke;
+    Rgba colour = BLACK;
+    float width = STROKE;
 };
 
 struct Segment {
     Point from;
     Point to;
-    Rgba colour = kBlack;
-    float width = kStroke;
+    Rgba colour = BLACK;
+    float width = STROKE;
 };
 
 // A convex polygon's fill; concave outlines are filled as several of these.
@@ -45,8 +45,8 @@ struct ConvexFill {
 struct Polyline {
     std::vector<Point> points;
     bool closed = false;
-    Rgba colour = kBlack;
-    float width = kStroke;
+    Rgba colour = BLACK;
+    float width = STROKE;
 };
 
 struct RoundedRect {
@@ -54,7 +54,7 @@ struct RoundedRect {
     float radius = 0;
     Rgba colour;
     bool filled = true;
-    float width = kStroke; // outline only
+    float width = STROKE; // outline only
 };
 
 } // namespace picture

@@ -106,7 +106,7 @@ AlertActionSlot finished_command(const std::optional<AlertEnding>& ending) {
 
 AlertActionSlot overlay_command(std::uint64_t animation, std::optional<AlertEnding>& ending, AlertActionSlot action,
                                 float elapsed_ms) {
-    if (animation != kAnimationWithEnding) return action;
+    if (animation != ANIMATION_WITH_ENDING) return action;
     if (ending) return {};
     if (action.action == AlertAction::Snooze) {
         ending = AlertEnding{elapsed_ms, action.minutes};

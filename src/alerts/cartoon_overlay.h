@@ -138,7 +138,7 @@ std::optional<Bytes> cue_resource_bytes(std::span<const CartoonLibrary> librarie
 
 // [SECTION] Closing
 
-inline constexpr std::uint64_t kAnimationWithEnding = 7;
+inline constexpr std::uint64_t ANIMATION_WITH_ENDING = 7;
 
 // The command of a finished frame: Close, or Snooze with the minutes deferred
 // by the closing sequence.

@@ -6,10 +6,10 @@
 namespace pingwick {
 
 PixelArea snapshot_area(float width, float height, float scale) {
-    const float left = width * 0.5f - kSnapshotWidth / 2;
-    const float top = height * 0.5f - kSnapshotHeight / 2;
-    const float right = left + kSnapshotWidth;
-    const float bottom = top + kSnapshotHeight;
+    const float left = width * 0.5f - SNAPSHOT_WIDTH / 2;
+    const float top = height * 0.5f - SNAPSHOT_HEIGHT / 2;
+    const float right = left + SNAPSHOT_WIDTH;
+    const float bottom = top + SNAPSHOT_HEIGHT;
     return {saturate_cast<std::int32_t>(left * scale), saturate_cast<std::int32_t>(top * scale),
             saturate_cast<std::int32_t>((right - left) * scale), saturate_cast<std::int32_t>((bottom - top) * scale)};
 }

@@ -10,10 +10,10 @@
 namespace pingwick {
 
 // The cartoon animation that paints the snapshot.
-inline constexpr std::int64_t kSawingAnimation = 1;
+inline constexpr std::int64_t SAWING_ANIMATION = 1;
 
-inline constexpr float kSnapshotWidth = 210; // points, centred on the monitor
-inline constexpr float kSnapshotHeight = 238;
+inline constexpr float SNAPSHOT_WIDTH = 210; // points, centred on the monitor
+inline constexpr float SNAPSHOT_HEIGHT = 238;
 
 struct PixelArea {
     std::int32_t x = 0;

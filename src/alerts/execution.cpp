@@ -80,7 +80,7 @@ std::string text_with_saying(std::span<const CartoonLibrary> libraries, std::str
     for (const CartoonLibrary& library : libraries) {
         if (!library.module) continue;
         std::vector<std::uint16_t> ids;
-        for (std::uint16_t id = 0; id <= kLastSayingId; ++id) {
+        for (std::uint16_t id = 0; id <= LAST_SAYING_ID; ++id) {
             const std::optional<std::string> saying = string_resource(*library.module, id);
             if (saying && !saying->empty()) ids.push_back(id);
         }

@@ -65,7 +65,7 @@ std::optional<PopupEntry> resolve_popup(std::span<const CartoonLibrary> librarie
                                         std::uint64_t draw);
 
 // The highest string id a library's sayings use, inclusive.
-inline constexpr std::uint16_t kLastSayingId = 139;
+inline constexpr std::uint16_t LAST_SAYING_ID = 139;
 
 // The message text with a saying of the first library (with a module) that
 // has one: the saying alone for an empty text, else the saying, an empty
@@ -114,6 +114,6 @@ Status run_command(std::string_view command, bool minimized);
 
 // "Can't execute this action:\n{action}\n\n{error}".
 std::string execution_problem_text(std::string_view action, std::string_view error);
-inline constexpr const char* kExecutionProblemTitle = "Pingwick--Reminder Execution Problem";
+inline constexpr const char* EXECUTION_PROBLEM_TITLE = "Pingwick--Reminder Execution Problem";
 
 } // namespace pingwick

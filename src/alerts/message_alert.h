@@ -20,15 +20,15 @@ namespace pingwick {
 // [SECTION] Layout
 
 // The message alert's dialog units, in points.
-inline constexpr float kAlertUnitX = 1.75f;
-inline constexpr float kAlertUnitY = 2.0f;
+inline constexpr float ALERT_UNIT_X = 1.75f;
+inline constexpr float ALERT_UNIT_Y = 2.0f;
 
 // The message-alert window's inner size in points.
-inline constexpr float kMessageAlertWidth = 300.25f;
-inline constexpr float kMessageAlertHeight = 162.0f;
+inline constexpr float MESSAGE_ALERT_WIDTH = 300.25f;
+inline constexpr float MESSAGE_ALERT_HEIGHT = 162.0f;
 
 // The reminder buttons' labels are set smaller than the theme's.
-inline constexpr float kAlertSmallLabelSize = 11.0f;
+inline constexpr float ALERT_SMALL_LABEL_SIZE = 11.0f;
 
 enum class AlertControl : std::uint8_t { Ok = 0, Snooze = 1, Delete = 2, Edit = 3, PlayAgain = 4 };
 
@@ -37,10 +37,10 @@ enum class AlertControl : std::uint8_t { Ok = 0, Snooze = 1, Delete = 2, Edit = 
 std::vector<AlertControl> message_alert_controls(bool has_reminder);
 
 // A rectangle in alert dialog units, in points from the content's top-left.
-Rect alert_units_rect(float x, float y, float w, float h, float unit_x = kAlertUnitX, float unit_y = kAlertUnitY);
+Rect alert_units_rect(float x, float y, float w, float h, float unit_x = ALERT_UNIT_X, float unit_y = ALERT_UNIT_Y);
 
 // Where a control stands, in points from the content's top-left.
-Rect message_alert_rect(AlertControl control, float unit_x = kAlertUnitX, float unit_y = kAlertUnitY);
+Rect message_alert_rect(AlertControl control, float unit_x = ALERT_UNIT_X, float unit_y = ALERT_UNIT_Y);
 
 // "OK", "Snooze", "Delete Reminder", "Edit Reminder", "Play Again".
 std::string_view message_alert_label(AlertControl control);
@@ -49,7 +49,7 @@ std::string_view message_alert_label(AlertControl control);
 AlertAction message_alert_action(AlertControl control);
 
 // The message text area and the clock icon.
-Rect message_text_rect(float unit_x = kAlertUnitX, float unit_y = kAlertUnitY);
+Rect message_text_rect(float unit_x = ALERT_UNIT_X, float unit_y = ALERT_UNIT_Y);
 struct ClockIcon {
     Point centre;
     float radius = 13;
@@ -58,7 +58,7 @@ struct ClockIcon {
     float hour_hand = 0.7f * 13; // straight up
     float minute_hand = 0.5f * 13; // to the right: three o'clock
 };
-ClockIcon message_alert_clock(float unit_x = kAlertUnitX, float unit_y = kAlertUnitY);
+ClockIcon message_alert_clock(float unit_x = ALERT_UNIT_X, float unit_y = ALERT_UNIT_Y);
 
 // [SECTION] Drawing
 

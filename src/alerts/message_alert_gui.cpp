@@ -15,19 +15,19 @@ namespace pingwick {
 
 namespace {
 
-constexpr Rgba kClockFace{255, 255, 255, 255};
-constexpr Rgba kClockRing{0, 128, 64, 255};
-constexpr Rgba kClockHands{0, 0, 0, 255};
-constexpr Rgba kBalloonText{0, 0, 0, 255};
-constexpr int kClockSegments = 48;
-constexpr float kPopupTextSize = 13;
+constexpr Rgba CLOCK_FACE{255, 255, 255, 255};
+constexpr Rgba CLOCK_RING{0, 128, 64, 255};
+constexpr Rgba CLOCK_HANDS{0, 0, 0, 255};
+constexpr Rgba BALLOON_TEXT{0, 0, 0, 255};
+constexpr int CLOCK_SEGMENTS = 48;
+constexpr float POPUP_TEXT_SIZE = 13;
 
 void paint_clock(ImDrawList& painter, ImVec2 origin, const ClockIcon& clock) {
     const ImVec2 c(origin.x + clock.centre.x, origin.y + clock.centre.y);
-    painter.AddCircleFilled(c, clock.radius, packed(kClockFace), kClockSegments);
-    painter.AddCircle(c, clock.radius, packed(kClockRing), kClockSegments, clock.ring_width);
-    painter.AddLine(c, ImVec2(c.x, c.y - clock.hour_hand), packed(kClockHands), clock.hand_width);
-    painter.AddLine(c, ImVec2(c.x + clock.minute_hand, c.y), packed(kClockHands), clock.hand_width);
+    painter.AddCircleFilled(c, clock.radius, packed(CLOCK_FACE), CLOCK_SEGMENTS);
+    painter.AddCircle(c, clock.radius, packed(CLOCK_RING), CLOCK_SEGMENTS, clock.ring_width);
+    painter.AddLine(c, ImVec2(c.x, c.y - clock.hour_hand), packed(CLOCK_HANDS), clock.hand_width);
+    painter.AddLine(c, ImVec2(c.x + clock.minute_hand, c.y), packed(CLOCK_HANDS), clock.hand_width);
 }
 
 } // namespace
@@ -44,7 +44,7 @@ void message_scroll_area(std::string_view text) {
 void popup_message_layout(std::string_view text) {
     // Centred both ways: measure the wrapped text first, then place it.
     const ImVec2 area = ImGui::GetContentRegionAvail();
-    const ImVec2 size = text_size(FontFamily::Proportional, kPopupTextSize, text, std::max(1.0f, area.x));
+    const ImVec2 size = text_size(FontFamily::Proportional, POPUP_TEXT_SIZE, text, std::max(1.0f, area.x));
     const ImVec2 start = ImGui::GetCursorPos();
     ImGui::SetCursorPos(ImVec2(start.x + std::max(0.0f, (area.x - size.x) / 2),
                                start.y + std::max(0.0f, (area.y - size.y) / 2)));
@@ -52,9 +52,9 @@ void popup_message_layout(std::string_view text) {
 }
 
 void popup_message_label(std::string_view text) {
-    ImGui::PushFont(font_for(FontFamily::Proportional, kPopupTextSize));
-    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(kBalloonText.r / 255.0f, kBalloonText.g / 255.0f,
-                                                kBalloonText.b / 255.0f, kBalloonText.a / 255.0f));
+    ImGui::PushFont(font_for(FontFamily::Proportional, POPUP_TEXT_SIZE));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(BALLOON_TEXT.r / 255.0f, BALLOON_TEXT.g / 255.0f,
+                                                BALLOON_TEXT.b / 255.0f, BALLOON_TEXT.a / 255.0f));
     const float wrap = std::max(1.0f, ImGui::GetContentRegionAvail().x);
     wrapped_label(text, wrap);
     ImGui::PopStyleColor();
@@ -82,7 +82,7 @@ void message_alert_ui(float unit_x, float unit_y, std::string_view text, AlertAc
             if (push_button_at(r, message_alert_label(control))) slot = {message_alert_action(control), 0};
             break;
         default:
-            if (push_button_at(r, message_alert_label(control), kAlertSmallLabelSize)) {
+            if (push_button_at(r, message_alert_label(control), ALERT_SMALL_LABEL_SIZE)) {
                 slot = {message_alert_action(control), 0};
             }
             break;

@@ -15,7 +15,7 @@ float alert_age_seconds(std::chrono::steady_clock::time_point created, std::chro
 }
 
 float builtin_slide(float t, float speed) {
-    return (1.0f - std::min(2.0f * speed * t, 1.0f)) * kBuiltinSlideDistance;
+    return (1.0f - std::min(2.0f * speed * t, 1.0f)) * BUILTIN_SLIDE_DISTANCE;
 }
 
 bool builtin_appeared(float t, float speed) { return speed * t > 0.5f; }
@@ -37,7 +37,7 @@ Rect item_rect(const PopupItem& item) {
 } // namespace
 
 Rect popup_bounds(const Rect& balloon, const std::vector<PopupItem>& items, float screen_width, float base) {
-    Rect u = grown(balloon, kBoundsMargin);
+    Rect u = grown(balloon, BOUNDS_MARGIN);
     for (const PopupItem& item : items) {
         const Rect r = item_rect(item);
         u = {std::min(u.x0, r.x0), std::min(u.y0, r.y0), std::max(u.x1, r.x1), std::max(u.y1, r.y1)};
@@ -46,7 +46,7 @@ Rect popup_bounds(const Rect& balloon, const std::vector<PopupItem>& items, floa
 }
 
 float popup_text_height(const Rect& balloon, bool library_balloon) {
-    return library_balloon ? kLibraryBalloonTextHeight : balloon.height() - 26;
+    return library_balloon ? LIBRARY_BALLOON_TEXT_HEIGHT : balloon.height() - 26;
 }
 
 Rect popup_text_rect(const Rect& balloon, float text_height) {
@@ -67,14 +67,14 @@ Rect popup_snooze_rect(const Rect& balloon, float text_height) {
 
 PopupWindowLayout popup_window_layout(const PopupEntry& popup, float t, float speed, float screen_width,
                                       float screen_height, const PopupTextureLookup& textures) {
-    const float base = screen_height - kTaskbarBand;
+    const float base = screen_height - TASKBAR_BAND;
     PopupWindowLayout layout;
     if (popup.kind == PopupKind::Character) {
         std::optional<TextureHandle> figure =
             textures ? textures(popup.bitmap_id, static_cast<std::uint16_t>(popup.bitmap_id + 100)) : std::nullopt;
         if (figure && !*figure) figure.reset();
-        const float w = figure ? static_cast<float>((*figure)->width) : kMissingCharacterWidth;
-        const float h = figure ? static_cast<float>((*figure)->height) : kMissingCharacterHeight;
+        const float w = figure ? static_cast<float>((*figure)->width) : MISSING_CHARACTER_WIDTH;
+        const float h = figure ? static_cast<float>((*figure)->height) : MISSING_CHARACTER_HEIGHT;
         const float cx = std::max((screen_width - w) * 0.5f, 0.0f);
         const float cy = std::max(base - h, 0.0f);
         const float progress = character_progress(t, speed);
@@ -84,7 +84,7 @@ PopupWindowLayout popup_window_layout(const PopupEntry& popup, float t, float sp
         const auto lift = static_cast<float>(static_cast<std::int32_t>(popup.index));
         const float bx = x_offset + cx;
         const float by = std::max(cy - lift, 0.0f);
-        layout.balloon_rect = {bx, by, bx + kCharacterBalloonWidth, by + kCharacterBalloonHeight};
+        layout.balloon_rect = {bx, by, bx + CHARACTER_BALLOON_WIDTH, by + CHARACTER_BALLOON_HEIGHT};
         layout.tail_left = popup.x_offset >= 0;
         const std::uint16_t balloon_id = layout.tail_left ? 301 : 303;
         if (textures) layout.balloon_texture = textures(balloon_id, static_cast<std::uint16_t>(balloon_id + 1));
@@ -95,10 +95,10 @@ PopupWindowLayout popup_window_layout(const PopupEntry& popup, float t, float sp
         const float x = screen_width * 0.5f - 190.0f;
         const float y = base - 170.0f;
         const std::size_t number = builtin ? static_cast<std::size_t>(std::max<std::int64_t>(popup.index, 0)) : 0;
-        layout.items.push_back(PopupProcedural{{x, y, x + kBuiltinSize, y + kBuiltinSize}, number});
-        const float bx = x + kBuiltinBalloonOffset.x;
-        const float by = y + kBuiltinBalloonOffset.y;
-        layout.balloon_rect = {bx, by, bx + kBuiltinBalloonWidth, by + kBuiltinBalloonHeight};
+        layout.items.push_back(PopupProcedural{{x, y, x + BUILTIN_SIZE, y + BUILTIN_SIZE}, number});
+        const float bx = x + BUILTIN_BALLOON_OFFSET.x;
+        const float by = y + BUILTIN_BALLOON_OFFSET.y;
+        layout.balloon_rect = {bx, by, bx + BUILTIN_BALLOON_WIDTH, by + BUILTIN_BALLOON_HEIGHT};
         layout.tail_left = true;
         layout.slide = builtin ? builtin_slide(t, speed) : 0.0f;
         layout.appeared = builtin ? builtin_appeared(t, speed) : true;

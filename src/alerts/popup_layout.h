@@ -71,17 +71,17 @@ float character_progress(float t, float speed);
 
 // [SECTION] Layout
 
-inline constexpr float kTaskbarBand = 48;        // points at the bottom of the screen
-inline constexpr float kBuiltinSize = 160;       // a built-in drawing's square
-inline constexpr float kBuiltinSlideDistance = 170;
-inline constexpr Point kBuiltinBalloonOffset{150, -120}; // from the drawing's top-left
-inline constexpr float kBuiltinBalloonWidth = 240;
-inline constexpr float kBuiltinBalloonHeight = 150;
-inline constexpr float kCharacterBalloonWidth = 226;
-inline constexpr float kCharacterBalloonHeight = 135;
-inline constexpr float kMissingCharacterWidth = 140;
-inline constexpr float kMissingCharacterHeight = 200;
-inline constexpr float kBoundsMargin = 6; // around the balloon
+inline constexpr float TASKBAR_BAND = 48;        // points at the bottom of the screen
+inline constexpr float BUILTIN_SIZE = 160;       // a built-in drawing's square
+inline constexpr float BUILTIN_SLIDE_DISTANCE = 170;
+inline constexpr Point BUILTIN_BALLOON_OFFSET{150, -120}; // from the drawing's top-left
+inline constexpr float BUILTIN_BALLOON_WIDTH = 240;
+inline constexpr float BUILTIN_BALLOON_HEIGHT = 150;
+inline constexpr float CHARACTER_BALLOON_WIDTH = 226;
+inline constexpr float CHARACTER_BALLOON_HEIGHT = 135;
+inline constexpr float MISSING_CHARACTER_WIDTH = 140;
+inline constexpr float MISSING_CHARACTER_HEIGHT = 200;
+inline constexpr float BOUNDS_MARGIN = 6; // around the balloon
 
 // Library bitmaps of the pop-up's own library: (bitmap id, mask id) -> texture.
 using PopupTextureLookup = std::function<std::optional<TextureHandle>(std::uint16_t bitmap_id, std::uint16_t mask_id)>;
@@ -113,7 +113,7 @@ Rect popup_ok_rect(const Rect& balloon, float text_height);
 Rect popup_snooze_rect(const Rect& balloon, float text_height);
 // Where the message is set inside the balloon.
 Rect popup_text_rect(const Rect& balloon, float text_height);
-inline constexpr float kLibraryBalloonTextHeight = 104;
+inline constexpr float LIBRARY_BALLOON_TEXT_HEIGHT = 104;
 float popup_text_height(const Rect& balloon, bool library_balloon);
 
 // [SECTION] Drawing (the pop-up window's body, in its window's ImGui context)

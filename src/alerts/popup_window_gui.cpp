@@ -16,7 +16,7 @@ namespace pingwick {
 
 namespace {
 
-constexpr ImU32 kWhiteTint = IM_COL32_WHITE;
+constexpr ImU32 WHITE_TINT = IM_COL32_WHITE;
 // Textures land on whole pixels, so nearest sampling copies them exactly.
 ImVec2 whole(float x, float y) { return {std::floor(x), std::floor(y)}; }
 
@@ -28,7 +28,7 @@ void paint_item(ImDrawList& painter, const PopupScene& scene, const PopupItem& i
         const Rect r = local(image->rect, scene.origin);
         const float shown = r.width() * std::min(image->progress, 1.0f);
         painter.AddImage(imgui_texture_id(*image->texture), whole(r.x0, r.y0), whole(r.x0 + shown, r.y1),
-                         ImVec2(0, 0), ImVec2(std::min(image->progress, 1.0f), 1), kWhiteTint);
+                         ImVec2(0, 0), ImVec2(std::min(image->progress, 1.0f), 1), WHITE_TINT);
         return;
     }
     const auto& drawing = std::get<PopupProcedural>(item);
@@ -52,7 +52,7 @@ void paint_popup_items(PopupScene& scene) {
         const bool library_balloon = scene.balloon_texture && *scene.balloon_texture;
         if (library_balloon) {
             painter.AddImage(imgui_texture_id(**scene.balloon_texture), whole(b.x0, b.y0), whole(b.x1, b.y1),
-                             ImVec2(0, 0), ImVec2(1, 1), kWhiteTint);
+                             ImVec2(0, 0), ImVec2(1, 1), WHITE_TINT);
         } else {
             paint_speech_bubble(painter, b, scene.tail_left);
         }

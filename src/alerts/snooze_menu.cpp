@@ -12,9 +12,9 @@ std::string snooze_label(std::uint32_t minutes) {
 std::vector<std::string> snooze_menu_items() {
     std::vector<std::string> entries;
     entries.reserve(SNOOZE_MINUTES.size() + 2);
-    entries.emplace_back(kSnoozeCancelLabel);
+    entries.emplace_back(SNOOZE_CANCEL_LABEL);
     for (const std::uint32_t minutes : SNOOZE_MINUTES) entries.push_back(snooze_label(minutes));
-    entries.emplace_back(kSnoozeCancelLabel);
+    entries.emplace_back(SNOOZE_CANCEL_LABEL);
     return entries;
 }
 

@@ -29,9 +29,9 @@ std::string snooze_label(std::uint32_t minutes);
 
 // [SECTION] Menu
 
-inline constexpr const char* kSnoozeButtonLabel = "Snooze";
-inline constexpr const char* kSnoozeCancelLabel = "<Cancel>";
-inline constexpr float kSnoozeMenuMinWidth = 110; // points
+inline constexpr const char* SNOOZE_BUTTON_LABEL = "Snooze";
+inline constexpr const char* SNOOZE_CANCEL_LABEL = "<Cancel>";
+inline constexpr float SNOOZE_MENU_MIN_WIDTH = 110; // points
 
 // The 18 entries top to bottom: "<Cancel>", the durations, "<Cancel>".
 std::vector<std::string> snooze_menu_items();

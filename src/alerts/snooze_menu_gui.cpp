@@ -6,7 +6,7 @@ namespace pingwick {
 
 void snooze_menu_button(const Rect& r, AlertActionSlot& slot) {
     static const std::vector<std::string> entries = snooze_menu_items();
-    if (const auto picked = menu_window_button_at(r, "snooze", kSnoozeButtonLabel, entries, kSnoozeMenuMinWidth)) {
+    if (const auto picked = menu_window_button_at(r, "snooze", SNOOZE_BUTTON_LABEL, entries, SNOOZE_MENU_MIN_WIDTH)) {
         choose_snooze_entry(slot, *picked);
     }
 }

@@ -45,7 +45,7 @@ bool act_on_reminder(AppState& state, const Alert& alert, const AlertCommand& co
     case AlertAction::Delete: {
         const Reminder& reminder = state.reminders[*at];
         state.message_boxes.push_back(
-            {kConfirmDeleteTitle, confirm_delete_text(reminder.name), confirm_delete_kind(*at, reminder.id)});
+            {CONFIRM_DELETE_TITLE, confirm_delete_text(reminder.name), confirm_delete_kind(*at, reminder.id)});
         break;
     }
     default: break;

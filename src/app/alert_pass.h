@@ -69,7 +69,7 @@ struct AlertCommand {
     std::uint32_t minutes = 0; // Snooze only
 };
 
-inline constexpr const char* kConfirmDeleteTitle = "Confirm Event Deletion";
+inline constexpr const char* CONFIRM_DELETE_TITLE = "Confirm Event Deletion";
 
 // "Are you sure you wish to delete the current event "{name}"?"
 std::string confirm_delete_text(std::string_view name);

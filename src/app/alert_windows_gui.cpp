@@ -9,7 +9,7 @@
 namespace pingwick {
 
 WindowOptions message_alert_window_options(const Alert& alert) {
-    WindowOptions options = dialog_window_options(alert.title, kMessageAlertWidth, kMessageAlertHeight);
+    WindowOptions options = dialog_window_options(alert.title, MESSAGE_ALERT_WIDTH, MESSAGE_ALERT_HEIGHT);
     options.level = WindowLevel::AlwaysOnTop;
     return options;
 }
@@ -67,7 +67,7 @@ AlertWindowResult HostAlertWindows::show_message_alert(const Alert& alert) {
             capture_next = false;
         }
         result.dismissed = message_alert_frame(frame.input, [&] {
-            message_alert_ui(kAlertUnitX, kAlertUnitY, alert.text, result.slot, has_reminder);
+            message_alert_ui(ALERT_UNIT_X, ALERT_UNIT_Y, alert.text, result.slot, has_reminder);
         });
     });
     return result;

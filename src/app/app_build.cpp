@@ -16,7 +16,7 @@ std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_
     auto state = std::make_unique<AppState>();
 
     state->settings = load_settings(settings_path());
-    state->settings.version = settings_version;
+    state->settings.version = SETTINGS_VERSION;
     if (!screenshot_path) {
         // A save cut short by a kill leaves its temporary file behind, up to
         // megabytes; this instance alone saves here now.

@@ -58,7 +58,7 @@ struct PendingFileDialog {
 };
 
 // The minute of day no tick has run at yet.
-inline constexpr std::uint32_t no_tick_yet = std::numeric_limits<std::uint32_t>::max();
+inline constexpr std::uint32_t NO_TICK_YET = std::numeric_limits<std::uint32_t>::max();
 
 //-----------------------------------------------------------------------------
 // [SECTION] Application state
@@ -123,7 +123,7 @@ struct AppState {
 
     // Clock and frame
     Date today = platform::local_today();
-    std::uint32_t last_tick_minute = no_tick_yet;
+    std::uint32_t last_tick_minute = NO_TICK_YET;
     MonitorSize monitor_size;
     float pixels_per_point = 1.0f;
     bool initialised = false;

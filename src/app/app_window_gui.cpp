@@ -24,9 +24,9 @@ namespace pingwick {
 
 namespace {
 
-constexpr const char* kMainWindowId = "main";
+constexpr const char* MAIN_WINDOW_ID = "main";
 // One window identity shared by every queued message box.
-constexpr const char* kMessageBoxId = "message-box";
+constexpr const char* MESSAGE_BOX_ID = "message-box";
 
 // The per-frame commands of the main window, carried out by the host.
 class HostShell final : public FrameShell {
@@ -35,7 +35,7 @@ public:
 
     void begin(WindowFrame& frame) {
         frame_ = &frame;
-        repaint_ms_ = kIdleRepaintMs;
+        repaint_ms_ = IDLE_REPAINT_MS;
     }
 
     void draw_main_window(AppState& state) override { draw_main_window_content(state, *frame_); }
@@ -57,7 +57,7 @@ public:
         options.dialog = true;
         const bool ok_only = request.kind.type == MessageBoxType::Notice;
         ConfirmAnswer answer = ConfirmAnswer::None;
-        host_.window(kMessageBoxId, options, [&](WindowFrame& frame) {
+        host_.window(MESSAGE_BOX_ID, options, [&](WindowFrame& frame) {
             if (show_box_again_) frame.restore_and_focus = true;
             show_box_again_ = false;
             const auto result = dialog_frame(frame.input, [&] { return confirm_box_contents(request.text, ok_only, 0); });
@@ -108,7 +108,7 @@ private:
     WindowHost& host_;
     HostAlertWindows alerts_;
     WindowFrame* frame_ = nullptr;
-    int repaint_ms_ = kIdleRepaintMs;
+    int repaint_ms_ = IDLE_REPAINT_MS;
     bool finished_ = false;
     int exit_code_ = 0;
     bool show_box_again_ = false; // restore the message box when it next draws
@@ -121,23 +121,23 @@ bool is_invisible_video_driver(std::string_view driver) { return driver == "offs
 // A second instance says so on standard error and, where it can open a
 // window, in a box of its own; it touches no file and ends with status 0.
 int report_already_running(WindowHost& host, bool started) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(kAlreadyRunningText.size()), kAlreadyRunningText.data());
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(ALREADY_RUNNING_TEXT.size()), ALREADY_RUNNING_TEXT.data());
     if (!started && !host.start()) return 0;
     if (is_invisible_video_driver(host.video_driver())) return 0;
     WindowOptions options = dialog_window_options("Pingwick", 420, 130);
     options.level = WindowLevel::AlwaysOnTop;
     options.dialog = true; // of no window: there is no main window
     const auto pixels = window_icon_pixels();
-    options.icon = RgbaImage{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+    options.icon = RgbaImage{ICON_SIZE, ICON_SIZE, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
     bool answered = false;
     while (!answered && !host.quit_requested()) {
         host.begin_frame();
-        host.window(kMessageBoxId, options, [&](WindowFrame& frame) {
+        host.window(MESSAGE_BOX_ID, options, [&](WindowFrame& frame) {
             const auto result =
-                dialog_frame(frame.input, [&] { return confirm_box_contents(kAlreadyRunningText, true, 0); });
+                dialog_frame(frame.input, [&] { return confirm_box_contents(ALREADY_RUNNING_TEXT, true, 0); });
             answered = result.value != ConfirmAnswer::None || result.dismissed;
         });
-        host.end_frame(kIdleRepaintMs);
+        host.end_frame(IDLE_REPAINT_MS);
     }
     return 0;
 }
@@ -155,7 +155,7 @@ WindowOptions main_window_options(const StartupOptions& options) {
     window.minimise_button = true;
     window.maximise_button = false;
     const auto pixels = window_icon_pixels();
-    window.icon = RgbaImage{kIconSize, kIconSize, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
+    window.icon = RgbaImage{ICON_SIZE, ICON_SIZE, std::vector<std::uint8_t>(pixels.begin(), pixels.end())};
     if (options.screenshot_path) {
         window.activate = false;
         window.level = WindowLevel::AlwaysAtBottom;
@@ -198,7 +198,7 @@ int run_window_mode(const StartupOptions& options, const std::vector<std::string
         if (lock->state() == platform::InstanceLock::State::HeldByAnother) return report_already_running(host, true);
     }
 
-    host.set_main_window(kMainWindowId);
+    host.set_main_window(MAIN_WINDOW_ID);
     std::unique_ptr<AppState> state = create_app(options);
     const WindowOptions main_options = main_window_options(options);
     HostShell shell(host);
@@ -206,7 +206,7 @@ int run_window_mode(const StartupOptions& options, const std::vector<std::string
         host.begin_frame();
         std::optional<RgbaImage> capture = host.take_capture();
         bool drawn = false;
-        host.window(kMainWindowId, main_options, [&](WindowFrame& frame) {
+        host.window(MAIN_WINDOW_ID, main_options, [&](WindowFrame& frame) {
             drawn = true;
             shell.begin(frame);
             FrameInput input;

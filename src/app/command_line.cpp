@@ -12,13 +12,13 @@ struct Page {
     WindowSize size;
 };
 
-constexpr Page kPages[] = {
+constexpr Page PAGES[] = {
     {"list", {488.8f, 248.8f}},    {"edit", {452.0f, 446.0f}},    {"prefs", {456.8f, 272.6f}},
     {"sound", {317.6f, 99.2f}},    {"action", {432.8f, 289.6f}},  {"details", {488.8f, 344.0f}},
     {"browser", {420.0f, 267.5f}}, {"browser-builtin", {420.0f, 267.5f}},
 };
 
-constexpr WindowSize kMainWindow{380.0f, 167.2f};
+constexpr WindowSize MAIN_WINDOW{380.0f, 167.2f};
 
 // The argument after the first occurrence of `option`; none when the option is
 // missing or last.
@@ -50,22 +50,22 @@ std::optional<std::string> test_pop_argument(const std::vector<std::string>& arg
 }
 
 bool is_known_page(const std::string& page) {
-    for (const Page& p : kPages)
+    for (const Page& p : PAGES)
         if (p.name == page) return true;
     return false;
 }
 
 WindowSize main_window_size(const StartupOptions& options) {
-    if (!options.screenshot_path || !options.screenshot_page) return kMainWindow;
-    for (const Page& p : kPages)
+    if (!options.screenshot_path || !options.screenshot_page) return MAIN_WINDOW;
+    for (const Page& p : PAGES)
         if (p.name == *options.screenshot_page) return p.size;
-    return kMainWindow;
+    return MAIN_WINDOW;
 }
 
-std::array<std::uint8_t, kIconSize * kIconSize * 4> window_icon_pixels() {
-    std::array<std::uint8_t, kIconSize * kIconSize * 4> pixels{};
-    for (int r = 0; r < kIconSize; ++r) {
-        for (int c = 0; c < kIconSize; ++c) {
+std::array<std::uint8_t, ICON_SIZE * ICON_SIZE * 4> window_icon_pixels() {
+    std::array<std::uint8_t, ICON_SIZE * ICON_SIZE * 4> pixels{};
+    for (int r = 0; r < ICON_SIZE; ++r) {
+        for (int c = 0; c < ICON_SIZE; ++c) {
             const float dx = static_cast<float>(c) - 15.5f;
             const float dy = static_cast<float>(r) - 15.5f;
             const float d = std::sqrt(dx * dx + dy * dy);
@@ -80,7 +80,7 @@ std::array<std::uint8_t, kIconSize * kIconSize * 4> window_icon_pixels() {
                 const std::uint8_t v = upright_hand || right_hand ? 0 : 255;
                 rgba[0] = v; rgba[1] = v; rgba[2] = v; rgba[3] = 255;
             }
-            std::uint8_t* p = &pixels[static_cast<std::size_t>((r * kIconSize + c) * 4)];
+            std::uint8_t* p = &pixels[static_cast<std::size_t>((r * ICON_SIZE + c) * 4)];
             for (int k = 0; k < 4; ++k) p[k] = rgba[k];
         }
     }

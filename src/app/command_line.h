@@ -46,7 +46,7 @@ bool is_known_page(const std::string& page);
 
 // 32 x 32 RGBA pixels, rows from the top: a white clock face with a green rim
 // whose hands show three o'clock.
-constexpr int kIconSize = 32;
-std::array<std::uint8_t, kIconSize * kIconSize * 4> window_icon_pixels();
+constexpr int ICON_SIZE = 32;
+std::array<std::uint8_t, ICON_SIZE * ICON_SIZE * 4> window_icon_pixels();
 
 } // namespace pingwick

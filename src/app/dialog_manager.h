@@ -29,18 +29,18 @@ struct DialogWindow {
     bool on_top = false;   // the two message boxes
 };
 
-inline constexpr const char* kListWindowId = "dialog:list";
-inline constexpr const char* kEditorWindowId = "dialog:editor";
-inline constexpr const char* kValidationWindowId = "dialog:validation";
-inline constexpr const char* kActionsWindowId = "dialog:actions";
-inline constexpr const char* kSoundWindowId = "dialog:sound";
-inline constexpr const char* kPrefsWindowId = "dialog:prefs";
-inline constexpr const char* kBrowserWindowId = "dialog:browser";
-inline constexpr const char* kHelpWindowId = "dialog:help";
-inline constexpr const char* kSaveErrorWindowId = "dialog:save-error";
+inline constexpr const char* LIST_WINDOW_ID = "dialog:list";
+inline constexpr const char* EDITOR_WINDOW_ID = "dialog:editor";
+inline constexpr const char* VALIDATION_WINDOW_ID = "dialog:validation";
+inline constexpr const char* ACTIONS_WINDOW_ID = "dialog:actions";
+inline constexpr const char* SOUND_WINDOW_ID = "dialog:sound";
+inline constexpr const char* PREFS_WINDOW_ID = "dialog:prefs";
+inline constexpr const char* BROWSER_WINDOW_ID = "dialog:browser";
+inline constexpr const char* HELP_WINDOW_ID = "dialog:help";
+inline constexpr const char* SAVE_ERROR_WINDOW_ID = "dialog:save-error";
 
-inline constexpr const char* kSaveErrorTitle = "Pingwick File Save Error";
-inline constexpr const char* kHelpTitle = "Pingwick Help";
+inline constexpr const char* SAVE_ERROR_TITLE = "Pingwick File Save Error";
+inline constexpr const char* HELP_TITLE = "Pingwick Help";
 
 DialogWindow list_window(const AppState& state);
 DialogWindow editor_window(const EditorState& editor);

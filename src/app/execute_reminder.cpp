@@ -24,7 +24,7 @@ void run_command_action(AppState& state, const Reminder& reminder) {
     const Status started = run_command(reminder.action, reminder.minimized);
     if (started) return; // a command never makes an alert
     state.message_boxes.push_back(
-        {kExecutionProblemTitle, execution_problem_text(reminder.action, started.error()), notice_kind()});
+        {EXECUTION_PROBLEM_TITLE, execution_problem_text(reminder.action, started.error()), notice_kind()});
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void execute_reminder(AppState& state, const Reminder& reminder, std::optional<s
     alert.seed = alert_seed(random_draw());
     if (alert.popup && alert.popup->kind == PopupKind::Cartoon && first_cue_heard) alert.cue_played.assign(1, 1);
     // Taken before the alert exists, so it shows the desktop as it was.
-    if (alert.popup && alert.popup->kind == PopupKind::Cartoon && alert.popup->index == kSawingAnimation) {
+    if (alert.popup && alert.popup->kind == PopupKind::Cartoon && alert.popup->index == SAWING_ANIMATION) {
         take_desktop_snapshot(alert, state.monitor_size.width, state.monitor_size.height, state.pixels_per_point);
     }
     state.alerts.push_back(std::move(alert));

@@ -19,7 +19,7 @@ void poll_file_dialog(AppState& state) {
     PendingFileDialog done = std::move(*state.dialogs.file_dialog);
     state.dialogs.file_dialog.reset();
     if (!outcome->error.empty()) {
-        state.message_boxes.push_back({kFileDialogFailedTitle, outcome->error, notice_kind()});
+        state.message_boxes.push_back({FILE_DIALOG_FAILED_TITLE, outcome->error, notice_kind()});
         return;
     }
     if (outcome->path && done.on_chosen) done.on_chosen(state, *outcome->path);

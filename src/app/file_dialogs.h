@@ -14,6 +14,6 @@ bool start_file_dialog(AppState& state, const platform::FileDialogRequest& reque
 // queues a notice when no dialog could be shown. Nothing on a cancel.
 void poll_file_dialog(AppState& state);
 
-inline constexpr const char* kFileDialogFailedTitle = "Pingwick File Dialog";
+inline constexpr const char* FILE_DIALOG_FAILED_TITLE = "Pingwick File Dialog";
 
 } // namespace pingwick

@@ -23,7 +23,7 @@ namespace {
 void keep_time(AppState& state) {
     const LocalDateTime now = platform::local_now();
     if (now.date != state.today) start_new_day(state, now.date);
-    if (const auto log = platform::env(kTickLogVariable); log && !log->empty()) {
+    if (const auto log = platform::env(TICK_LOG_VARIABLE); log && !log->empty()) {
         // The tick log is a diagnostic: a failed write must not disturb the frame.
         (void)platform::append_to_file_shared(platform::to_path(*log), tick_log_line(now));
     }
@@ -56,7 +56,7 @@ bool handle_close_request(AppState& state, FrameShell& shell, const FrameInput& 
     // A second close while the question waits leaves the windows as they
     // are: raising the main window again would only cover the question.
     if (!has_confirm_close(state.message_boxes)) {
-        state.message_boxes.push_back({kCloseTitle, kCloseText, confirm_close_kind()});
+        state.message_boxes.push_back({CLOSE_TITLE, CLOSE_TEXT, confirm_close_kind()});
         shell.restore_and_focus_main_window();
     } else {
         // The question waits, perhaps minimised out of sight: show it again.
@@ -74,7 +74,7 @@ bool names_png(const std::filesystem::path& path) {
 
 void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& input) {
     ++state.screenshot.frames;
-    if (state.screenshot.frames >= kScreenshotCaptureFrame && !state.screenshot.requested) {
+    if (state.screenshot.frames >= SCREENSHOT_CAPTURE_FRAME && !state.screenshot.requested) {
         state.screenshot.requested = true;
         shell.request_screenshot();
     }
@@ -91,7 +91,7 @@ void screenshot_steps(AppState& state, FrameShell& shell, const FrameInput& inpu
         shell.exit_process(0);
         return;
     }
-    if (state.screenshot.frames > kScreenshotGiveUpFrame) {
+    if (state.screenshot.frames > SCREENSHOT_GIVE_UP_FRAME) {
         shell.exit_process(2);
         return;
     }
@@ -221,7 +221,7 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
         save_and_close(state, shell);
         return;
     }
-    shell.request_repaint(state.alerts.empty() ? kIdleRepaintMs : kAlertRepaintMs);
+    shell.request_repaint(state.alerts.empty() ? IDLE_REPAINT_MS : ALERT_REPAINT_MS);
 }
 
 bool page_has_dialog(const std::string& page) {

@@ -68,15 +68,15 @@ public:
 // [SECTION] Frame update
 //-----------------------------------------------------------------------------
 
-inline constexpr int kIdleRepaintMs = 1000;
-inline constexpr int kAlertRepaintMs = 30;
-inline constexpr std::uint32_t kScreenshotCaptureFrame = 120;
-inline constexpr std::uint32_t kScreenshotGiveUpFrame = 600;
+inline constexpr int IDLE_REPAINT_MS = 1000;
+inline constexpr int ALERT_REPAINT_MS = 30;
+inline constexpr std::uint32_t SCREENSHOT_CAPTURE_FRAME = 120;
+inline constexpr std::uint32_t SCREENSHOT_GIVE_UP_FRAME = 600;
 
-inline constexpr const char* kTickLogVariable = "PINGWICK_TICK_LOG";
+inline constexpr const char* TICK_LOG_VARIABLE = "PINGWICK_TICK_LOG";
 
-inline constexpr const char* kCloseTitle = "Closing Pingwick";
-inline constexpr const char* kCloseText =
+inline constexpr const char* CLOSE_TITLE = "Closing Pingwick";
+inline constexpr const char* CLOSE_TEXT =
     "Closing Pingwick will prevent any reminders from executing.  Are you sure this is what you want to do?";
 
 void frame_update(AppState& state, FrameShell& shell, const FrameInput& input);

@@ -28,7 +28,7 @@ struct WindowFrame;
 
 enum class MainButton : std::uint8_t { SetupReminders = 0, BrowseAnimation = 1, Preferences = 2, Help = 3, Done = 4 };
 
-inline constexpr std::array<std::string_view, 5> kMainButtonLabels{
+inline constexpr std::array<std::string_view, 5> MAIN_BUTTON_LABELS{
     "Setup Reminders...", "Browse Animation...", "Preferences...", "Help (F1)...", "Done"};
 
 // Rectangles in points from the top-left of the area inside the 2-point margin.
@@ -61,9 +61,9 @@ Point dial_point(Point centre, float radius, float fraction, float degrees);
 // "Mon Jan 05  09:07 PM"
 std::string main_window_date_line(const LocalDateTime& time);
 
-inline constexpr std::string_view kVersionLine = "Pingwick v1.01 \u2022 for Windows 10 and 11";
-inline constexpr std::string_view kLogoName = "Pingwick";
-inline constexpr std::string_view kLogoNumeral = "1";
+inline constexpr std::string_view VERSION_LINE = "Pingwick v1.01 \u2022 for Windows 10 and 11";
+inline constexpr std::string_view LOGO_NAME = "Pingwick";
+inline constexpr std::string_view LOGO_NUMERAL = "1";
 
 //-----------------------------------------------------------------------------
 // [SECTION] Buttons

@@ -37,8 +37,8 @@ void upload_snapshot(Alert& alert, AlertWindows& windows) {
     alert.snapshot.reset();
     const std::uint64_t w = alert.snapshot_width;
     const std::uint64_t h = alert.snapshot_height;
-    constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
-    if (w == 0 || h == 0 || w > kMax || h > kMax || pixels.size() != w * h) return;
+    constexpr std::uint64_t UINT32_LIMIT = std::numeric_limits<std::uint32_t>::max();
+    if (w == 0 || h == 0 || w > UINT32_LIMIT || h > UINT32_LIMIT || pixels.size() != w * h) return;
     TextureImage image{fmt::format("shot-{}", alert.id), static_cast<std::uint32_t>(w),
                        static_cast<std::uint32_t>(h), std::move(pixels)};
     if (TextureHandle texture = uploader->upload(image)) alert.snapshot_texture = std::move(texture);
@@ -87,7 +87,7 @@ AlertWindowResult show_cartoon_alert(AppState& state, Alert& alert, AlertWindows
     const float elapsed_ms = t * 1000;
     const float w = state.monitor_size.width;
     const float h = state.monitor_size.height;
-    const AnimParams params{w, h, h - kTaskbarBand, alert_speed_factor(state.settings.anim_speed), alert.seed};
+    const AnimParams params{w, h, h - TASKBAR_BAND, alert_speed_factor(state.settings.anim_speed), alert.seed};
     const std::uint64_t library = alert.popup->library_index;
     const auto animation = static_cast<std::uint64_t>(alert.popup->index);
     const std::size_t library_index = library > std::numeric_limits<std::size_t>::max()

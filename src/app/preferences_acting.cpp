@@ -87,7 +87,7 @@ void apply_preferences(AppState& state, PrefsState& prefs, const StartWithSystem
     if (start_changed && change_start) {
         const Status changed = change_start(s.start_with_windows);
         if (!changed) {
-            state.message_boxes.push_back({kRunEntryTitle, run_entry_failure_text(changed.error()), notice_kind()});
+            state.message_boxes.push_back({RUN_ENTRY_TITLE, run_entry_failure_text(changed.error()), notice_kind()});
         }
     }
 }

@@ -15,7 +15,7 @@ namespace pingwick {
 // Adds or removes the entry that starts the program with the system.
 using StartWithSystemChanger = std::function<Status(bool on)>;
 
-inline constexpr const char* kRunEntryTitle = "Pingwick--Start with Windows";
+inline constexpr const char* RUN_ENTRY_TITLE = "Pingwick--Start with Windows";
 
 // "The Run entry could not be changed (...)": the setting stays as chosen.
 std::string run_entry_failure_text(std::string_view reason);

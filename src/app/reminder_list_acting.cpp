@@ -17,7 +17,7 @@ std::optional<std::size_t> valid_selection(const AppState& state) {
 
 void ask_to_delete(AppState& state, std::size_t index) {
     const Reminder& r = state.reminders[index];
-    state.message_boxes.push_back({kListDeleteTitle,
+    state.message_boxes.push_back({LIST_DELETE_TITLE,
                                    "Are you sure you wish to delete the current reminder \"" + r.name + "\"?",
                                    confirm_delete_kind(index, r.id)});
 }
@@ -55,16 +55,16 @@ void edit_selected_reminder(AppState& state) {
 platform::FileDialogRequest export_dialog_request(std::uintptr_t owner) {
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogKind::Save;
-    request.title = kExportTitle;
-    request.filters = {{kExportFilterName, {kExportExtension}}};
-    request.proposed_name = kExportProposedName;
+    request.title = EXPORT_TITLE;
+    request.filters = {{EXPORT_FILTER_NAME, {EXPORT_EXTENSION}}};
+    request.proposed_name = EXPORT_PROPOSED_NAME;
     request.owner = owner;
     return request;
 }
 
 void export_reminders(AppState& state, const std::filesystem::path& path) {
     const std::string text = export_text(state.reminders, state.today);
-    if (!platform::write_file_atomic(path, text)) state.save_error = kExportWriteError;
+    if (!platform::write_file_atomic(path, text)) state.save_error = EXPORT_WRITE_ERROR;
 }
 
 void act_on_list(AppState& state, ListButton code, bool dismissed, std::optional<std::size_t> selection,

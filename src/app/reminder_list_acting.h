@@ -10,7 +10,7 @@
 
 namespace pingwick {
 
-inline constexpr const char* kListDeleteTitle = "Confirm Deletion";
+inline constexpr const char* LIST_DELETE_TITLE = "Confirm Deletion";
 
 // After the List's body: writes back the selection, closes the List on Close
 // or dismissal, then acts on the code. `owner` is the List window's native

@@ -23,7 +23,7 @@ void save_reminders(AppState& state) {
     // The import or the samples must not replace reminders that could not be
     // read (a locked file may read again later): the user picks a new name.
     if (state.unreadable_reminder_file == state.settings.reminder_file) {
-        state.save_error = std::string(reminder_read_error_text);
+        state.save_error = std::string(REMINDER_READ_ERROR_TEXT);
         return;
     }
     auto error = save_reminder_list(platform::to_path(state.settings.reminder_file), state.reminders, false);

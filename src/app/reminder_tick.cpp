@@ -18,7 +18,7 @@ namespace pingwick {
 
 namespace {
 
-constexpr std::int32_t last_minute_of_day = 24 * 60 - 1;
+constexpr std::int32_t LAST_MINUTE_OF_DAY = 24 * 60 - 1;
 
 // The fields the tick decides on, read before it writes any flag. Copying
 // these instead of the whole reminder keeps the texts off the heap: the tick
@@ -57,7 +57,7 @@ void tick_at(AppState& state, std::size_t index, const TickView& copy, std::int6
     Reminder& live = state.reminders[index];
     if (now >= t) {
         live.pending_today = false;
-        if (now - t < on_time_minutes) {
+        if (now - t < ON_TIME_MINUTES) {
             fire_reminder(state, index, FireKind::Scheduled);
             return;
         }
@@ -90,7 +90,7 @@ void tick_about(AppState& state, std::size_t index, const TickView& copy, std::i
     if (now < fire_at) return;
     state.reminders[index].pending_today = false;
     // A late About time under the other policies is dropped without a question.
-    if (now - fire_at < on_time_minutes || copy.missed_policy == MissedPolicy::ExecuteAsap) {
+    if (now - fire_at < ON_TIME_MINUTES || copy.missed_policy == MissedPolicy::ExecuteAsap) {
         fire_reminder(state, index, FireKind::Scheduled);
     }
 }
@@ -110,13 +110,13 @@ bool at_every_matches(std::uint16_t every_choice, std::uint32_t h, std::uint32_t
 }
 
 std::int32_t about_offset(std::uint16_t about_choice, std::uint64_t draw) {
-    const std::int32_t w = about_windows[about_choice % about_windows.size()];
+    const std::int32_t w = ABOUT_WINDOWS[about_choice % ABOUT_WINDOWS.size()];
     const std::uint64_t span = static_cast<std::uint64_t>(2 * w + 1);
     return static_cast<std::int32_t>(draw % span) - w;
 }
 
 std::int32_t about_fire_minute(std::int32_t t, std::int32_t offset) {
-    return std::clamp(t + offset, 0, last_minute_of_day);
+    return std::clamp(t + offset, 0, LAST_MINUTE_OF_DAY);
 }
 
 void check_reminders(AppState& state, bool startup) {
@@ -144,7 +144,7 @@ void check_reminders(AppState& state, bool startup) {
             !copy.preminder_shown) {
             live.preminder_shown = true;
             // A late one is dropped unless the policy is to execute anyway.
-            if (now - copy.early_preminder_minute < on_time_minutes || copy.missed_policy == MissedPolicy::ExecuteAsap) {
+            if (now - copy.early_preminder_minute < ON_TIME_MINUTES || copy.missed_policy == MissedPolicy::ExecuteAsap) {
                 fire_reminder(state, i, FireKind::PreMinder);
                 if (i >= state.reminders.size()) break;
             }
@@ -160,7 +160,7 @@ void check_reminders(AppState& state, bool startup) {
         case TimeKind::About: tick_about(state, i, copy, now); break;
         case TimeKind::AboutEvery: {
             if (startup) break;
-            const std::uint64_t p = about_every_periods[copy.about_choice % about_every_periods.size()];
+            const std::uint64_t p = ABOUT_EVERY_PERIODS[copy.about_choice % ABOUT_EVERY_PERIODS.size()];
             if (random_draw() % p == p - 1) fire_reminder(state, i, FireKind::Scheduled);
             break;
         }

@@ -22,12 +22,12 @@ namespace pingwick {
 //-----------------------------------------------------------------------------
 
 // A fired At reminder counts as on time up to this many minutes late.
-inline constexpr std::int64_t on_time_minutes = 4;
+inline constexpr std::int64_t ON_TIME_MINUTES = 4;
 
 // About: the half-width of the window in minutes, by about_choice % 7.
-inline constexpr std::array<std::int32_t, 7> about_windows{1, 5, 15, 30, 60, 120, 240};
+inline constexpr std::array<std::int32_t, 7> ABOUT_WINDOWS{1, 5, 15, 30, 60, 120, 240};
 // About Every: the mean period in minutes, by about_choice % 7.
-inline constexpr std::array<std::uint64_t, 7> about_every_periods{15, 30, 60, 120, 240, 360, 720};
+inline constexpr std::array<std::uint64_t, 7> ABOUT_EVERY_PERIODS{15, 30, 60, 120, 240, 360, 720};
 
 // Walks every reminder once for the local minute of day now and fires those
 // whose moment has come. Runs on each change of the minute and once with

@@ -9,7 +9,7 @@
 
 namespace pingwick {
 
-inline constexpr std::string_view kAlreadyRunningText = "Pingwick is already running.";
+inline constexpr std::string_view ALREADY_RUNNING_TEXT = "Pingwick is already running.";
 
 // The file whose lock the running instance holds: app_data_dir() / "pingwick.lock".
 std::filesystem::path instance_lock_file();

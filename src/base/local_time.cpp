@@ -7,12 +7,12 @@ namespace pingwick {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kWeekdayShort = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 7> kWeekdayLong = {"Sunday", "Monday", "Tuesday", "Wednesday",
+constexpr std::array<std::string_view, 7> WEEKDAY_SHORT = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<std::string_view, 7> WEEKDAY_LONG = {"Sunday", "Monday", "Tuesday", "Wednesday",
                                                           "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 12> kMonthShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+constexpr std::array<std::string_view, 12> MONTH_SHORT = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<std::string_view, 12> kMonthLong = {"January", "February", "March",     "April",
+constexpr std::array<std::string_view, 12> MONTH_LONG = {"January", "February", "March",     "April",
                                                          "May",     "June",     "July",      "August",
                                                          "September", "October", "November", "December"};
 
@@ -23,10 +23,10 @@ unsigned month_index(std::chrono::month month) {
 
 } // namespace
 
-std::string_view english_weekday_short(std::chrono::weekday day) { return kWeekdayShort[day.c_encoding() % 7]; }
-std::string_view english_weekday_long(std::chrono::weekday day) { return kWeekdayLong[day.c_encoding() % 7]; }
-std::string_view english_month_short(std::chrono::month month) { return kMonthShort[month_index(month)]; }
-std::string_view english_month_long(std::chrono::month month) { return kMonthLong[month_index(month)]; }
+std::string_view english_weekday_short(std::chrono::weekday day) { return WEEKDAY_SHORT[day.c_encoding() % 7]; }
+std::string_view english_weekday_long(std::chrono::weekday day) { return WEEKDAY_LONG[day.c_encoding() % 7]; }
+std::string_view english_month_short(std::chrono::month month) { return MONTH_SHORT[month_index(month)]; }
+std::string_view english_month_long(std::chrono::month month) { return MONTH_LONG[month_index(month)]; }
 
 std::string format_local_time(std::string_view format, const LocalDateTime& time) {
     using namespace std::chrono;

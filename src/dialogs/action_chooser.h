@@ -31,7 +31,7 @@ enum class ActionTab : std::uint8_t {
     AnimatedReminders = 3,
 };
 
-inline constexpr std::size_t kActionTabCount = 4;
+inline constexpr std::size_t ACTION_TAB_COUNT = 4;
 
 // "Message Box", "Files and Documents", "Start Menu Items", "Animated Reminders".
 std::string_view action_tab_name(ActionTab tab);

@@ -14,16 +14,16 @@ namespace pingwick {
 
 namespace {
 
-constexpr Rgba kSwatchOutline{60, 60, 60, 255};
-constexpr Rgba kLineGrey{128, 128, 128, 255};
-constexpr Rgba kSwatchColours[kActionTabCount] = {
+constexpr Rgba SWATCH_OUTLINE{60, 60, 60, 255};
+constexpr Rgba LINE_GREY{128, 128, 128, 255};
+constexpr Rgba SWATCH_COLOURS[ACTION_TAB_COUNT] = {
     {255, 255, 160, 255}, {255, 255, 255, 255}, {160, 200, 255, 255}, {255, 170, 220, 255}};
-constexpr float kTabTextSize = 11.0f;
-constexpr float kSwatchWidth = 16;
-constexpr float kSwatchHeight = 12;
-constexpr float kSwatchTop = 4; // points below the button's top
-constexpr float kMessageFieldWidth = 368;
-constexpr float kDropButtonWidth = 14;
+constexpr float TAB_TEXT_SIZE = 11.0f;
+constexpr float SWATCH_WIDTH = 16;
+constexpr float SWATCH_HEIGHT = 12;
+constexpr float SWATCH_TOP = 4; // points below the button's top
+constexpr float MESSAGE_FIELD_WIDTH = 368;
+constexpr float DROP_BUTTON_WIDTH = 14;
 
 Rect u(float x, float y, float w, float h) { return unit_rect(x, y, w, h); }
 
@@ -31,7 +31,7 @@ Rect u(float x, float y, float w, float h) { return unit_rect(x, y, w, h); }
 bool tab_button(const Rect& r, ActionTab tab, bool current) {
     const ImRect bb = screen_rect(r);
     const int tab_number = static_cast<int>(tab);
-    const ImGuiID id = ImGui::GetCurrentWindow()->GetID(static_cast<const void*>(&kSwatchColours[tab_number]));
+    const ImGuiID id = ImGui::GetCurrentWindow()->GetID(static_cast<const void*>(&SWATCH_COLOURS[tab_number]));
     ImGui::SetCursorScreenPos(bb.Min);
     ImGui::ItemSize(bb);
     if (!ImGui::ItemAdd(bb, id)) return false;
@@ -44,25 +44,25 @@ bool tab_button(const Rect& r, ActionTab tab, bool current) {
     const WidgetState state = widget_state(hovered, held, current);
     paint_widget_box(painter, bb, state, true);
 
-    const float sx = std::floor(bb.Min.x + (bb.GetWidth() - kSwatchWidth) / 2);
-    const ImVec2 s0(sx, bb.Min.y + kSwatchTop);
-    const ImVec2 s1(sx + kSwatchWidth, s0.y + kSwatchHeight);
-    painter.AddRectFilled(s0, s1, packed(kSwatchColours[static_cast<std::size_t>(tab)]), 2.0f);
-    painter.AddRect(s0, s1, packed(kSwatchOutline), 2.0f, 0, 1.0f);
+    const float sx = std::floor(bb.Min.x + (bb.GetWidth() - SWATCH_WIDTH) / 2);
+    const ImVec2 s0(sx, bb.Min.y + SWATCH_TOP);
+    const ImVec2 s1(sx + SWATCH_WIDTH, s0.y + SWATCH_HEIGHT);
+    painter.AddRectFilled(s0, s1, packed(SWATCH_COLOURS[static_cast<std::size_t>(tab)]), 2.0f);
+    painter.AddRect(s0, s1, packed(SWATCH_OUTLINE), 2.0f, 0, 1.0f);
 
     const std::string_view name = action_tab_name(tab);
     const float wrap = bb.GetWidth() - 4;
-    ImFont* font = font_for(FontFamily::Proportional, kTabTextSize);
+    ImFont* font = font_for(FontFamily::Proportional, TAB_TEXT_SIZE);
     // Centre each wrapped line on its own.
     float y = s1.y + 3;
     const char* text = name.data();
     const char* end = name.data() + name.size();
     while (text < end) {
-        const char* line_end = font->CalcWordWrapPositionA(kTabTextSize / font->FontSize, text, end, wrap);
+        const char* line_end = font->CalcWordWrapPositionA(TAB_TEXT_SIZE / font->FontSize, text, end, wrap);
         if (line_end == text) ++line_end;
-        const ImVec2 size = font->CalcTextSizeA(kTabTextSize, FLT_MAX, 0, text, line_end);
+        const ImVec2 size = font->CalcTextSizeA(TAB_TEXT_SIZE, FLT_MAX, 0, text, line_end);
         const ImVec2 pos(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2), std::floor(y));
-        painter.AddText(font, kTabTextSize, pos, packed(widget_look(state).foreground.colour), text, line_end);
+        painter.AddText(font, TAB_TEXT_SIZE, pos, packed(widget_look(state).foreground.colour), text, line_end);
         y += size.y;
         text = line_end;
         while (text < end && *text == ' ') ++text;
@@ -73,9 +73,9 @@ bool tab_button(const Rect& r, ActionTab tab, bool current) {
 
 void separator_line(float x0, float x1, float y) {
     const ImVec2 o = control_origin();
-    const float py = std::floor(o.y + y * kDialogScale.y) + 0.5f;
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(o.x + x0 * kDialogScale.x, py), ImVec2(o.x + x1 * kDialogScale.x, py),
-                                        packed(kLineGrey), 1.0f);
+    const float py = std::floor(o.y + y * DIALOG_SCALE.y) + 0.5f;
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(o.x + x0 * DIALOG_SCALE.x, py), ImVec2(o.x + x1 * DIALOG_SCALE.x, py),
+                                        packed(LINE_GREY), 1.0f);
 }
 
 void message_box_page(ActionsState& s, const ActionChooserLists& lists) {
@@ -126,9 +126,9 @@ void animated_page(ActionsState& s, const ActionChooserLists& lists) {
 } // namespace
 
 void message_text_box(const Rect& r, std::string& message, const std::vector<std::string>& stored_messages) {
-    const Rect field{r.x0, r.y0, r.x0 + kMessageFieldWidth, r.y1};
+    const Rect field{r.x0, r.y0, r.x0 + MESSAGE_FIELD_WIDTH, r.y1};
     text_edit_at(field, message, 116);
-    const Rect drop{field.x1, r.y0, field.x1 + kDropButtonWidth, r.y1};
+    const Rect drop{field.x1, r.y0, field.x1 + DROP_BUTTON_WIDTH, r.y1};
     const ImRect bb = screen_rect(drop);
     ImGui::PushID("stored-messages");
     if (push_button_at(drop, "")) ImGui::OpenPopup("list");
@@ -139,8 +139,8 @@ void message_text_box(const Rect& r, std::string& message, const std::vector<std
                               packed(Rgba{0, 0, 0, 255}));
     const ImRect field_bb = screen_rect(field);
     ImGui::SetNextWindowPos(ImVec2(field_bb.Min.x, field_bb.Max.y));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(field_bb.GetWidth() + kDropButtonWidth, 0),
-                                        ImVec2(field_bb.GetWidth() + kDropButtonWidth, 200));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(field_bb.GetWidth() + DROP_BUTTON_WIDTH, 0),
+                                        ImVec2(field_bb.GetWidth() + DROP_BUTTON_WIDTH, 200));
     // A drop-down list's look: white, with a dark frame.
     ImGui::PushStyleColor(ImGuiCol_PopupBg, IM_COL32_WHITE);
     ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(0, 0, 0, 255));
@@ -165,7 +165,7 @@ void message_text_box(const Rect& r, std::string& message, const std::vector<std
 }
 
 ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, bool& browse_files) {
-    for (std::size_t i = 0; i < kActionTabCount; ++i) {
+    for (std::size_t i = 0; i < ACTION_TAB_COUNT; ++i) {
         const auto tab = static_cast<ActionTab>(i);
         if (tab_button(u(4 + 50 * static_cast<float>(i), 5, 50, 40), tab, state.tab == tab)) visit_tab(state, tab);
     }

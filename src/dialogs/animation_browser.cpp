@@ -18,7 +18,7 @@ Reminder browser_new_reminder(const PopupEntry& entry, std::string_view text) {
 Reminder browser_test_reminder(const PopupEntry& entry, std::string_view text) {
     Reminder r = default_reminder();
     r.name = "Test";
-    r.action = "<" + entry.id + ">" + std::string(text.empty() ? std::string_view(kBrowserTestMessage) : text);
+    r.action = "<" + entry.id + ">" + std::string(text.empty() ? std::string_view(BROWSER_TEST_MESSAGE) : text);
     return r;
 }
 

@@ -20,8 +20,8 @@ struct BrowserState {
 
 enum class BrowserButton : std::uint8_t { None = 0, Close = 1, NewReminder = 2, TestNow = 3, Help = 4 };
 
-inline constexpr std::size_t kBrowserTextMaxChars = 112;
-inline constexpr const char* kBrowserTestMessage = "This is a test of an animated reminder.";
+inline constexpr std::size_t BROWSER_TEXT_MAX_CHARS = 112;
+inline constexpr const char* BROWSER_TEST_MESSAGE = "This is a test of an animated reminder.";
 
 // The entry both selections name; none when either is out of range.
 const PopupEntry* browser_chosen_entry(const BrowserState& state, std::span<const CartoonLibrary> libraries);

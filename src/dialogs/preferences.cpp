@@ -16,14 +16,14 @@ PrefsState prefs_dialog_from_settings(const Settings& settings) {
 std::uint32_t parse_speed_text(std::string_view text) {
     std::string_view digits = utf8::trim(text);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty()) return kDefaultSpeed;
+    if (digits.empty()) return DEFAULT_SPEED;
     std::uint64_t value = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') return kDefaultSpeed;
+        if (c < '0' || c > '9') return DEFAULT_SPEED;
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > std::numeric_limits<std::uint32_t>::max()) return kDefaultSpeed;
+        if (value > std::numeric_limits<std::uint32_t>::max()) return DEFAULT_SPEED;
     }
-    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(value, kMinSpeed, kMaxSpeed));
+    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(value, MIN_SPEED, MAX_SPEED));
 }
 
 std::string video_result_text(std::uint64_t rating_ms) {

@@ -22,11 +22,11 @@ enum class PrefsButton : std::uint8_t { None = 0, Ok = 1, Cancel = 2, Help = 3, 
 // The three file rows, each with its Browse button.
 enum class PrefsBrowse : std::uint8_t { ReminderFile = 0, LogFile = 1, SoundDir = 2 };
 
-inline constexpr std::size_t kPrefsPathMaxChars = 260;
-inline constexpr std::size_t kSpeedMaxChars = 3;
-inline constexpr std::uint32_t kDefaultSpeed = 100;
-inline constexpr std::uint32_t kMinSpeed = 10;
-inline constexpr std::uint32_t kMaxSpeed = 1000;
+inline constexpr std::size_t PREFS_PATH_MAX_CHARS = 260;
+inline constexpr std::size_t SPEED_MAX_CHARS = 3;
+inline constexpr std::uint32_t DEFAULT_SPEED = 100;
+inline constexpr std::uint32_t MIN_SPEED = 10;
+inline constexpr std::uint32_t MAX_SPEED = 1000;
 
 PrefsState prefs_dialog_from_settings(const Settings& settings);
 

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kEndYearsDays = 7300;
+constexpr int END_YEARS_DAYS = 7300;
 
 std::vector<std::string> numbered_days() {
     std::vector<std::string> items;
@@ -36,22 +36,22 @@ bool has_bit(std::uint16_t value, unsigned bit) { return (value >> bit) & 1u; }
 // [SECTION] Codes and tables
 
 const std::vector<std::string>& time_kind_items() {
-    static const std::vector<std::string> items(kTimeKindLabels.begin(), kTimeKindLabels.end());
+    static const std::vector<std::string> items(TIME_KIND_LABELS.begin(), TIME_KIND_LABELS.end());
     return items;
 }
 
 const std::vector<std::string>& every_items() {
-    static const std::vector<std::string> items(kPeriods.begin(), kPeriods.end());
+    static const std::vector<std::string> items(PERIODS.begin(), PERIODS.end());
     return items;
 }
 
 const std::vector<std::string>& about_items() {
-    static const std::vector<std::string> items(kWindows.begin(), kWindows.end());
+    static const std::vector<std::string> items(WINDOWS.begin(), WINDOWS.end());
     return items;
 }
 
 const std::vector<std::string>& preminder_unit_items() {
-    static const std::vector<std::string> items(kPreMinderUnitLabels.begin(), kPreMinderUnitLabels.end());
+    static const std::vector<std::string> items(PRE_MINDER_UNIT_LABELS.begin(), PRE_MINDER_UNIT_LABELS.end());
     return items;
 }
 
@@ -80,7 +80,7 @@ const std::vector<std::string>& month_interval_items() {
 }
 
 const std::vector<std::string>& missed_items() {
-    static const std::vector<std::string> items(kMissedPolicyLabels.begin(), kMissedPolicyLabels.end());
+    static const std::vector<std::string> items(MISSED_POLICY_LABELS.begin(), MISSED_POLICY_LABELS.end());
     return items;
 }
 
@@ -108,7 +108,7 @@ std::size_t text_limit(std::string_view action) {
     // A tag longer than the field (a hand-made file) leaves no room, never a
     // negative one.
     const std::size_t tag = utf8::count_chars(action_tag(action));
-    return tag >= kTextMaxChars ? 0 : kTextMaxChars - tag;
+    return tag >= TEXT_MAX_CHARS ? 0 : TEXT_MAX_CHARS - tag;
 }
 
 std::string_view date_label(bool one_day) { return one_day ? "Reminder Date:" : "Valid Dates Range From:"; }
@@ -122,7 +122,7 @@ Reminder sentence_reminder(const Reminder& reminder, bool enabled, bool one_day)
 
 void set_one_day(Reminder& reminder, bool& one_day, bool ticked) {
     if (!ticked && one_day && sys_days{reminder.start_date} >= sys_days{reminder.end_date}) {
-        reminder.end_date = days_after(reminder.start_date, kEndYearsDays);
+        reminder.end_date = days_after(reminder.start_date, END_YEARS_DAYS);
     }
     one_day = ticked;
 }
@@ -272,7 +272,7 @@ Reminder editor_to_reminder(const EditorState& editor) {
     if (editor.one_day) {
         r.end_date = r.start_date;
     } else if (sys_days{r.start_date} >= sys_days{r.end_date}) {
-        r.end_date = days_after(r.start_date, kEndYearsDays);
+        r.end_date = days_after(r.start_date, END_YEARS_DAYS);
     }
     return r;
 }
@@ -280,24 +280,24 @@ Reminder editor_to_reminder(const EditorState& editor) {
 std::optional<EditorMessage> check_edit(const Reminder& reminder, const std::vector<Reminder>& reminders,
                                         std::optional<std::uint64_t> self) {
     const std::string_view name = utf8::trim(reminder.name);
-    if (name.empty()) return EditorMessage{kNameMissingTitle, kNameMissingText};
+    if (name.empty()) return EditorMessage{NAME_MISSING_TITLE, NAME_MISSING_TEXT};
     for (const Reminder& other : reminders) {
         if (self && other.id == *self) continue;
-        if (ascii_iequal(name, other.name)) return EditorMessage{kNameNotUniqueTitle, kNameNotUniqueText};
+        if (ascii_iequal(name, other.name)) return EditorMessage{NAME_NOT_UNIQUE_TITLE, NAME_NOT_UNIQUE_TEXT};
     }
     if (reminder.frequency == Frequency::Weekly && (reminder.day_spec & 0x7f) == 0) {
-        return EditorMessage{kNotValidTitle, kNoWeekdayText};
+        return EditorMessage{NOT_VALID_TITLE, NO_WEEKDAY_TEXT};
     }
     if (reminder.frequency == Frequency::Weekly && reminder.by_week_of_month && (reminder.week_spec & 0x1f) == 0) {
-        return EditorMessage{kNotValidTitle, kNoWeekText};
+        return EditorMessage{NOT_VALID_TITLE, NO_WEEK_TEXT};
     }
     if (reminder.by_month_mask && (reminder.month_spec & 0xfff) == 0) {
-        return EditorMessage{kNotValidTitle, kNoMonthText};
+        return EditorMessage{NOT_VALID_TITLE, NO_MONTH_TEXT};
     }
     // The file keeps 127 characters of action; a longer one would be cut on
     // saving and break after a restart.
-    if (utf8::count_chars(reminder.action) > kActionMaxChars) {
-        return EditorMessage{kActionTooLongTitle, kActionTooLongText};
+    if (utf8::count_chars(reminder.action) > ACTION_MAX_CHARS) {
+        return EditorMessage{ACTION_TOO_LONG_TITLE, ACTION_TOO_LONG_TEXT};
     }
     return std::nullopt;
 }

@@ -53,10 +53,10 @@ std::size_t shown_position(std::uint16_t value, const std::vector<std::string>& 
 // [SECTION] Top of the dialog
 //-----------------------------------------------------------------------------
 
-inline constexpr std::size_t kNameMaxChars = 31;
-inline constexpr std::size_t kTextMaxChars = 126;
+inline constexpr std::size_t NAME_MAX_CHARS = 31;
+inline constexpr std::size_t TEXT_MAX_CHARS = 126;
 // The reminder file's action field holds this many characters.
-inline constexpr std::size_t kActionMaxChars = 127;
+inline constexpr std::size_t ACTION_MAX_CHARS = 127;
 
 // True for a command line or path: non-empty and not starting with "<".
 bool is_command_action(std::string_view action);
@@ -77,7 +77,7 @@ std::string_view date_label(bool one_day);
 // its start when one-day.
 Reminder sentence_reminder(const Reminder& reminder, bool enabled, bool one_day);
 
-inline constexpr Rgba kSentenceColour{0, 0, 160, 255};
+inline constexpr Rgba SENTENCE_COLOUR{0, 0, 160, 255};
 
 // Ticking or unticking "&One-Day Reminder". Unticking a reminder whose end is
 // not after its start moves the end 7300 days past the start.
@@ -116,8 +116,8 @@ std::string format_two_digits(double value);
 // [SECTION] Dates
 //-----------------------------------------------------------------------------
 
-inline constexpr int kFirstYear = 1980;
-inline constexpr int kLastYear = 2099;
+inline constexpr int FIRST_YEAR = 1980;
+inline constexpr int LAST_YEAR = 2099;
 
 // The date of year, month and day; a day past the month's end is lowered to
 // the last day that exists (down to 28). None when even that gives no date.
@@ -157,19 +157,19 @@ bool month_ticked(const Reminder& reminder, unsigned month);
 // action rebuilt from its tag and the text, the end date from the one-day box.
 Reminder editor_to_reminder(const EditorState& editor);
 
-inline constexpr const char* kNameMissingTitle = "Reminder Name Missing";
-inline constexpr const char* kNameMissingText = "You must create a unique name for this reminder.";
-inline constexpr const char* kNameNotUniqueTitle = "Reminder Name Not Unique";
-inline constexpr const char* kNameNotUniqueText = "The name you have chosen for this reminder is not unique.";
-inline constexpr const char* kNotValidTitle = "Reminder Not Valid";
-inline constexpr const char* kNoWeekdayText =
+inline constexpr const char* NAME_MISSING_TITLE = "Reminder Name Missing";
+inline constexpr const char* NAME_MISSING_TEXT = "You must create a unique name for this reminder.";
+inline constexpr const char* NAME_NOT_UNIQUE_TITLE = "Reminder Name Not Unique";
+inline constexpr const char* NAME_NOT_UNIQUE_TEXT = "The name you have chosen for this reminder is not unique.";
+inline constexpr const char* NOT_VALID_TITLE = "Reminder Not Valid";
+inline constexpr const char* NO_WEEKDAY_TEXT =
     "You need to choose at least one day of the week for your reminder to occur on.";
-inline constexpr const char* kNoWeekText =
+inline constexpr const char* NO_WEEK_TEXT =
     "You need to choose at least one week of the month for your reminder to occur on.";
-inline constexpr const char* kNoMonthText =
+inline constexpr const char* NO_MONTH_TEXT =
     "You need to choose at least one month in the year for your reminder to occur on.";
-inline constexpr const char* kActionTooLongTitle = "Reminder Action Too Long";
-inline constexpr const char* kActionTooLongText =
+inline constexpr const char* ACTION_TOO_LONG_TITLE = "Reminder Action Too Long";
+inline constexpr const char* ACTION_TOO_LONG_TEXT =
     "The action is too long to be stored: a reminder holds at most 127 characters of message, tag or command.";
 
 // The first failing check of OK for `reminder` (from editor_to_reminder),

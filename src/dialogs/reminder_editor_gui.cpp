@@ -17,20 +17,20 @@ namespace pingwick {
 
 namespace {
 
-constexpr float kDragSpeed = 0.25f; // value per point of drag
-constexpr float kDisabledAlpha = 0.4f;
+constexpr float DRAG_SPEED = 0.25f; // value per point of drag
+constexpr float DISABLED_ALPHA = 0.4f;
 
 // The toolkit's numeric drag field filling its rectangle. Typed values are
 // clamped too, not only dragged ones.
 bool drag_field_at(const Rect& r, const char* id, int& value, int min, int max, const char* format) {
     const ImRect bb = screen_rect(r);
     ImGui::SetCursorScreenPos(bb.Min);
-    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
-    const float pad_y = std::max(0.0f, (bb.GetHeight() - theme::kBodyTextSize) / 2);
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
+    const float pad_y = std::max(0.0f, (bb.GetHeight() - theme::BODY_TEXT_SIZE) / 2);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, pad_y));
     ImGui::SetNextItemWidth(bb.GetWidth());
     input_focus_stop(ImGui::GetID(id));
-    const bool changed = ImGui::DragInt(id, &value, kDragSpeed, min, max, format, ImGuiSliderFlags_AlwaysClamp);
+    const bool changed = ImGui::DragInt(id, &value, DRAG_SPEED, min, max, format, ImGuiSliderFlags_AlwaysClamp);
     ImGui::PopStyleVar();
     ImGui::PopFont();
     return changed;
@@ -55,7 +55,7 @@ void time_group(Reminder& r) {
         int minute = r.minute;
         bool changed = drag_field_at(unit_rect(120, 95, 16, 12), "##hour", hour12, 1, 12, "%d");
         const ImRect colon = screen_rect(unit_rect(136, 95, 3, 12));
-        ImGui::SetCursorScreenPos(ImVec2(colon.Min.x, std::floor(colon.Min.y + (colon.GetHeight() - theme::kBodyTextSize) / 2)));
+        ImGui::SetCursorScreenPos(ImVec2(colon.Min.x, std::floor(colon.Min.y + (colon.GetHeight() - theme::BODY_TEXT_SIZE) / 2)));
         ImGui::TextUnformatted(":");
         changed = drag_field_at(unit_rect(139, 95, 16, 12), "##minute", minute, 0, 59, "%02d") || changed;
         const auto h = static_cast<std::uint16_t>(hour12);
@@ -85,17 +85,17 @@ void time_group(Reminder& r) {
 }
 
 void day_group(Reminder& r) {
-    static constexpr std::array<const char*, 7> kDays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    static constexpr std::array<float, 7> kDayX{32, 61, 89, 120, 147, 170, 196};
+    static constexpr std::array<const char*, 7> DAYS{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static constexpr std::array<float, 7> DAY_X{32, 61, 89, 120, 147, 170, 196};
     group_box_at(unit_rect(2, 115, 223, 53), "&Day");
     if (radio_button_at(unit_rect(8, 125, 34, 10), r.frequency == Frequency::Daily, "Every")) choose_daily(r);
     if (r.frequency == Frequency::Daily) {
         choice_field(unit_rect(42, 124, 60, 12), "dayevery", r.day_spec, day_interval_items(), true);
     }
     if (radio_button_at(unit_rect(8, 139, 24, 10), r.frequency == Frequency::Weekly, "On")) choose_weekly(r);
-    for (unsigned i = 0; i < kDays.size(); ++i) {
+    for (unsigned i = 0; i < DAYS.size(); ++i) {
         bool ticked = weekday_ticked(r, i);
-        if (check_box_at(unit_rect(kDayX[i], 139, 28, 10), ticked, kDays[i])) toggle_weekday(r, i);
+        if (check_box_at(unit_rect(DAY_X[i], 139, 28, 10), ticked, DAYS[i])) toggle_weekday(r, i);
     }
     if (radio_button_at(unit_rect(8, 153, 34, 10), r.frequency == Frequency::Monthly, "On the")) choose_monthly(r);
     if (r.frequency == Frequency::Monthly) {
@@ -105,26 +105,26 @@ void day_group(Reminder& r) {
 }
 
 void month_group(Reminder& r, Date today) {
-    static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+    static constexpr std::array<const char*, 12> MONTHS{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                          "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static constexpr std::array<float, 6> kMonthX{34, 64, 94, 122, 150, 180};
+    static constexpr std::array<float, 6> MONTH_X{34, 64, 94, 122, 150, 180};
     group_box_at(unit_rect(2, 206, 223, 50), "&Month");
     if (radio_button_at(unit_rect(8, 217, 32, 10), !r.by_month_mask, "Every")) choose_month_interval(r);
     if (!r.by_month_mask) {
         choice_field(unit_rect(42, 216, 62, 12), "mevery", r.month_spec, month_interval_items(), true);
     }
     if (radio_button_at(unit_rect(8, 230, 24, 10), r.by_month_mask, "In")) choose_month_mask(r, today);
-    for (unsigned i = 0; i < kMonths.size(); ++i) {
+    for (unsigned i = 0; i < MONTHS.size(); ++i) {
         bool ticked = month_ticked(r, i);
         const float y = i < 6 ? 230 : 244;
-        if (check_box_at(unit_rect(kMonthX[i % 6], y, 30, 10), ticked, kMonths[i])) toggle_month(r, i);
+        if (check_box_at(unit_rect(MONTH_X[i % 6], y, 30, 10), ticked, MONTHS[i])) toggle_month(r, i);
     }
 }
 
 } // namespace
 
 bool network_button(bool enabled, const Rect& rect, std::string_view label) {
-    ImGui::PushStyleVar(ImGuiStyleVar_DisabledAlpha, kDisabledAlpha);
+    ImGui::PushStyleVar(ImGuiStyleVar_DisabledAlpha, DISABLED_ALPHA);
     ImGui::BeginDisabled(!enabled);
     const bool clicked = push_button_at(rect, label);
     ImGui::EndDisabled();
@@ -133,22 +133,22 @@ bool network_button(bool enabled, const Rect& rect, std::string_view label) {
 }
 
 void week_group_ui(bool weekly, bool& by_week_of_month, std::uint16_t& week_spec) {
-    static constexpr std::array<const char*, 5> kWeeks{"1st", "2nd", "3rd", "4th", "Last"};
-    static constexpr std::array<float, 5> kWeekX{46, 74, 100, 128, 152};
+    static constexpr std::array<const char*, 5> WEEKS{"1st", "2nd", "3rd", "4th", "Last"};
+    static constexpr std::array<float, 5> WEEK_X{46, 74, 100, 128, 152};
     // The rules work on a reminder; only its week fields matter here.
     Reminder r;
     r.by_week_of_month = by_week_of_month;
     r.week_spec = week_spec;
-    ImGui::PushStyleVar(ImGuiStyleVar_DisabledAlpha, kDisabledAlpha);
+    ImGui::PushStyleVar(ImGuiStyleVar_DisabledAlpha, DISABLED_ALPHA);
     ImGui::BeginDisabled(!weekly);
     if (radio_button_at(unit_rect(8, 178, 34, 10), !r.by_week_of_month, "Every")) choose_week_interval(r);
     if (!r.by_week_of_month) {
         choice_field(unit_rect(42, 177, 60, 12), "wkevery", r.week_spec, week_interval_items(), true);
     }
     if (radio_button_at(unit_rect(8, 191, 36, 10), r.by_week_of_month, "On the")) choose_weeks_of_month(r);
-    for (unsigned i = 0; i < kWeeks.size(); ++i) {
+    for (unsigned i = 0; i < WEEKS.size(); ++i) {
         bool ticked = week_of_month_ticked(r, i);
-        if (check_box_at(unit_rect(kWeekX[i], 191, 28, 10), ticked, kWeeks[i])) toggle_week_of_month(r, i);
+        if (check_box_at(unit_rect(WEEK_X[i], 191, 28, 10), ticked, WEEKS[i])) toggle_week_of_month(r, i);
     }
     ImGui::EndDisabled();
     ImGui::PopStyleVar();
@@ -165,7 +165,7 @@ void date_field_ui(float x, Date& date) {
     ImGui::PushID(static_cast<int>(x));
     bool changed = drag_field_at(unit_rect(x, 47, 20, 12), "##month", month, 1, 12, "%02d");
     changed = drag_field_at(unit_rect(x + 20, 47, 18, 12), "##day", day, 1, 31, "%02d") || changed;
-    changed = drag_field_at(unit_rect(x + 38, 47, 26, 12), "##year", year, kFirstYear, kLastYear, "%d") || changed;
+    changed = drag_field_at(unit_rect(x + 38, 47, 26, 12), "##year", year, FIRST_YEAR, LAST_YEAR, "%d") || changed;
     ImGui::PopID();
     if (changed) {
         if (const auto rebuilt = rebuild_date(year, month, day)) date = *rebuilt;
@@ -179,7 +179,7 @@ EditorButton reminder_editor_ui(Reminder& reminder, std::string& text, bool& ena
     };
 
     static_text_at(unit_rect(4, 6, 54, 8), "&Reminder Name:");
-    text_edit_at(unit_rect(58, 4, 142, 12), reminder.name, kNameMaxChars);
+    text_edit_at(unit_rect(58, 4, 142, 12), reminder.name, NAME_MAX_CHARS);
     check_box_at(unit_rect(204, 1, 74, 10), enabled, "R&eminder Enabled");
     bool ticked = one_day;
     if (check_box_at(unit_rect(204, 12, 74, 10), ticked, "&One-Day Reminder")) set_one_day(reminder, one_day, ticked);
@@ -197,7 +197,7 @@ EditorButton reminder_editor_ui(Reminder& reminder, std::string& text, bool& ena
         const std::string sentence = schedule_sentence(sentence_reminder(reminder, enabled, one_day));
         const ImRect bb = screen_rect(unit_rect(3, 62, 275, 22));
         ImGui::SetCursorScreenPos(bb.Min);
-        ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(kSentenceColour));
+        ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(SENTENCE_COLOUR));
         wrapped_label(sentence, bb.GetWidth());
         ImGui::PopStyleColor();
     }

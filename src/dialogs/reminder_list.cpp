@@ -10,11 +10,11 @@ namespace pingwick {
 
 namespace {
 
-constexpr std::size_t kRowNameChars = 30;
-constexpr std::size_t kRowNameAndDots = 34;
-constexpr std::size_t kCopyNameChars = 23;
-constexpr std::size_t kTitlePathChars = 61;
-constexpr std::size_t kExportNameWidth = 32;
+constexpr std::size_t ROW_NAME_CHARS = 30;
+constexpr std::size_t ROW_NAME_AND_DOTS = 34;
+constexpr std::size_t COPY_NAME_CHARS = 23;
+constexpr std::size_t TITLE_PATH_CHARS = 61;
+constexpr std::size_t EXPORT_NAME_WIDTH = 32;
 
 // The action's part of a row: a message shows its text, a pop-up its tag in
 // brackets before the text, anything else stands as it is.
@@ -38,11 +38,11 @@ std::string export_action(std::string_view action) {
 } // namespace
 
 std::string reminder_row_text(const Reminder& reminder) {
-    const std::string_view name = utf8::take_chars(reminder.name, kRowNameChars);
+    const std::string_view name = utf8::take_chars(reminder.name, ROW_NAME_CHARS);
     const std::size_t n = utf8::count_chars(name);
     std::string row(name);
     row += ' ';
-    row.append(kRowNameAndDots - n, '.');
+    row.append(ROW_NAME_AND_DOTS - n, '.');
     row += ' ';
     row += row_action_part(reminder.action);
     return row;
@@ -78,20 +78,20 @@ std::string reminder_details_text(const Reminder& reminder, std::string_view row
 }
 
 Rgba reminder_row_colour(const Reminder& reminder, bool color_highlights) {
-    if (!color_highlights) return kRowBlack;
-    if (reminder.disabled) return kRowDisabledGrey;
-    if (reminder.pending_today) return kRowPendingBlue;
-    return kRowBlack;
+    if (!color_highlights) return ROW_BLACK;
+    if (reminder.disabled) return ROW_DISABLED_GREY;
+    if (reminder.pending_today) return ROW_PENDING_BLUE;
+    return ROW_BLACK;
 }
 
-std::string copy_name(std::string_view name) { return "Copy of " + std::string(utf8::take_chars(name, kCopyNameChars)); }
+std::string copy_name(std::string_view name) { return "Copy of " + std::string(utf8::take_chars(name, COPY_NAME_CHARS)); }
 
 std::string reminder_list_title(std::string_view reminder_file) {
     const std::size_t n = utf8::count_chars(reminder_file);
     std::string_view tail = reminder_file;
-    if (n > kTitlePathChars) {
+    if (n > TITLE_PATH_CHARS) {
         // Skip whole characters from the front: the cut never splits one.
-        const std::string_view head = utf8::take_chars(reminder_file, n - kTitlePathChars);
+        const std::string_view head = utf8::take_chars(reminder_file, n - TITLE_PATH_CHARS);
         tail = reminder_file.substr(head.size());
     }
     return "List of Reminders -- " + std::string(tail);
@@ -102,7 +102,7 @@ std::string export_text(const std::vector<Reminder>& reminders, Date today) {
     for (const Reminder& r : reminders) {
         text += r.name;
         const std::size_t n = utf8::count_chars(r.name);
-        if (n < kExportNameWidth) text.append(kExportNameWidth - n, ' ');
+        if (n < EXPORT_NAME_WIDTH) text.append(EXPORT_NAME_WIDTH - n, ' ');
         text += ' ';
         text += export_action(r.action);
         text += '\n';

@@ -57,9 +57,9 @@ std::string next_active_text(const Reminder& reminder, Date today);
 // The three lines of a row in details mode.
 std::string reminder_details_text(const Reminder& reminder, std::string_view row_text, Date today);
 
-inline constexpr Rgba kRowBlack{0, 0, 0, 255};
-inline constexpr Rgba kRowDisabledGrey{128, 128, 128, 255};
-inline constexpr Rgba kRowPendingBlue{0, 0, 255, 255};
+inline constexpr Rgba ROW_BLACK{0, 0, 0, 255};
+inline constexpr Rgba ROW_DISABLED_GREY{128, 128, 128, 255};
+inline constexpr Rgba ROW_PENDING_BLUE{0, 0, 255, 255};
 
 // Grey when disabled, else blue while pending today, else black; always
 // black without highlights.
@@ -72,18 +72,18 @@ std::string copy_name(std::string_view name);
 // characters of the reminder file's path.
 std::string reminder_list_title(std::string_view reminder_file);
 
-inline constexpr float kRowHeight = 16;        // points
-inline constexpr float kDetailsRowHeight = 60; // points
+inline constexpr float ROW_HEIGHT = 16;        // points
+inline constexpr float DETAILS_ROW_HEIGHT = 60; // points
 
 //-----------------------------------------------------------------------------
 // [SECTION] Export
 //-----------------------------------------------------------------------------
 
-inline constexpr const char* kExportTitle = "Export to Text File";
-inline constexpr const char* kExportFilterName = "Text Files (*.txt)";
-inline constexpr const char* kExportExtension = "txt";
-inline constexpr const char* kExportProposedName = "reminders.txt";
-inline constexpr const char* kExportWriteError = "Couldn't write the text file.";
+inline constexpr const char* EXPORT_TITLE = "Export to Text File";
+inline constexpr const char* EXPORT_FILTER_NAME = "Text Files (*.txt)";
+inline constexpr const char* EXPORT_EXTENSION = "txt";
+inline constexpr const char* EXPORT_PROPOSED_NAME = "reminders.txt";
+inline constexpr const char* EXPORT_WRITE_ERROR = "Couldn't write the text file.";
 
 // The text export of the whole list: UTF-8 with line feeds only.
 std::string export_text(const std::vector<Reminder>& reminders, Date today);

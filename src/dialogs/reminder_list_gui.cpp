@@ -12,13 +12,13 @@ namespace pingwick {
 
 namespace {
 
-constexpr float kSeparatorHeight = 6; // points, the line in its middle
+constexpr float SEPARATOR_HEIGHT = 6; // points, the line in its middle
 
 void details_separator() {
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
-    ImGui::Dummy(ImVec2(width, kSeparatorHeight));
-    const float y = std::floor(pos.y + kSeparatorHeight / 2);
+    ImGui::Dummy(ImVec2(width, SEPARATOR_HEIGHT));
+    const float y = std::floor(pos.y + SEPARATOR_HEIGHT / 2);
     ImGui::GetWindowDrawList()->AddLine(ImVec2(pos.x, y + 0.5f), ImVec2(pos.x + width, y + 0.5f),
                                         ImGui::GetColorU32(ImGuiCol_Separator), 1.0f);
 }
@@ -26,8 +26,8 @@ void details_separator() {
 } // namespace
 
 void reminder_rows_ui(const ReminderListView& view, std::optional<std::size_t>& selection, ListButton& code) {
-    const float row_height = view.details ? kDetailsRowHeight : kRowHeight;
-    const float step = view.details ? kDetailsRowHeight + kSeparatorHeight : kRowHeight;
+    const float row_height = view.details ? DETAILS_ROW_HEIGHT : ROW_HEIGHT;
+    const float step = view.details ? DETAILS_ROW_HEIGHT + SEPARATOR_HEIGHT : ROW_HEIGHT;
     const bool mark = list_focus_shown(ImGui::GetCurrentWindow()->ChildId);
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(view.reminders.size()), step);
@@ -57,16 +57,16 @@ void reminder_list_scroll(const Rect& box, const ReminderListView& view, std::op
                           ListButton& code) {
     const ImRect bb = screen_rect(box);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(bb.Min, bb.Max, packed(theme::kWhite));
-    painter.AddRect(bb.Min, bb.Max, packed(theme::kListBorder), 0, 0, 1);
-    ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + kListBoxInset, bb.Min.y + kListBoxInset));
+    painter.AddRectFilled(bb.Min, bb.Max, packed(theme::WHITE));
+    painter.AddRect(bb.Min, bb.Max, packed(theme::LIST_BORDER), 0, 0, 1);
+    ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + LIST_BOX_INSET, bb.Min.y + LIST_BOX_INSET));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset),
-                      std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
+    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * LIST_BOX_INSET),
+                      std::max(1.0f, bb.GetHeight() - 2 * LIST_BOX_INSET));
     // One identity whatever the mode, so the scroll position outlives a switch.
     if (ImGui::BeginChild("##reminder-rows", size, false, ImGuiWindowFlags_NoSavedSettings)) {
-        list_keys(selection, view.reminders.size(), view.details ? kDetailsRowHeight + kSeparatorHeight : kRowHeight,
+        list_keys(selection, view.reminders.size(), view.details ? DETAILS_ROW_HEIGHT + SEPARATOR_HEIGHT : ROW_HEIGHT,
                   size.y);
         reminder_rows_ui(view, selection, code);
     }

@@ -15,24 +15,24 @@ namespace pingwick {
 
 namespace {
 
-constexpr Rgba kLineGrey{128, 128, 128, 255};
-constexpr Rgba kStatusText{60, 60, 60, 255};
-constexpr float kStatusTextSize = 10.5f;
+constexpr Rgba LINE_GREY{128, 128, 128, 255};
+constexpr Rgba STATUS_TEXT{60, 60, 60, 255};
+constexpr float STATUS_TEXT_SIZE = 10.5f;
 
 Rect u(float x, float y, float w, float h) { return unit_rect(x, y, w, h); }
 
 void horizontal_line(float x, float y, float length) {
     const ImVec2 o = control_origin();
-    const float py = std::floor(o.y + y * kDialogScale.y) + 0.5f;
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(o.x + x * kDialogScale.x, py),
-                                        ImVec2(o.x + (x + length) * kDialogScale.x, py), packed(kLineGrey), 1.0f);
+    const float py = std::floor(o.y + y * DIALOG_SCALE.y) + 0.5f;
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(o.x + x * DIALOG_SCALE.x, py),
+                                        ImVec2(o.x + (x + length) * DIALOG_SCALE.x, py), packed(LINE_GREY), 1.0f);
 }
 
 // One file row of Edit Preferences: label, field and its Browse button.
 void file_row(float y, std::string_view label, std::string& field, PrefsBrowse row,
               std::optional<PrefsBrowse>& browse) {
     static_text_at(u(7, y + 2, 58, 8), label);
-    text_edit_at(u(67, y, 162, 12), field, kPrefsPathMaxChars);
+    text_edit_at(u(67, y, 162, 12), field, PREFS_PATH_MAX_CHARS);
     // The button's identity follows its rectangle, so the three stay apart.
     if (push_button_at(u(234, y - 1, 44, 14), "Browse...")) browse = row;
 }
@@ -41,11 +41,11 @@ void file_row(float y, std::string_view label, std::string& field, PrefsBrowse r
 void status_line(const Rect& r, const std::string& text) {
     const ImRect bb = screen_rect(r);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    ImFont* font = font_for(FontFamily::Proportional, kStatusTextSize);
-    const ImVec2 size = text_size(FontFamily::Proportional, kStatusTextSize, text);
+    ImFont* font = font_for(FontFamily::Proportional, STATUS_TEXT_SIZE);
+    const ImVec2 size = text_size(FontFamily::Proportional, STATUS_TEXT_SIZE, text);
     painter.PushClipRect(bb.Min, bb.Max, true);
-    painter.AddText(font, kStatusTextSize, ImVec2(bb.Min.x, std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                    packed(kStatusText), text.data(), text.data() + text.size());
+    painter.AddText(font, STATUS_TEXT_SIZE, ImVec2(bb.Min.x, std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
+                    packed(STATUS_TEXT), text.data(), text.data() + text.size());
     painter.PopClipRect();
 }
 
@@ -53,7 +53,7 @@ void status_line(const Rect& r, const std::string& text) {
 
 SoundButton sound_dialog_ui(std::string& name) {
     static_text_at(u(4, 3, 148, 16), "Name of sound to be played back with the reminder:");
-    text_edit_at(u(2, 22, 146, 12), name, kSoundNameMaxChars);
+    text_edit_at(u(2, 22, 146, 12), name, SOUND_NAME_MAX_CHARS);
     SoundButton button = SoundButton::None;
     if (push_button_at(u(154, 2, 38, 14), "OK")) button = SoundButton::Ok;
     if (push_button_at(u(154, 20, 38, 14), "Cancel")) button = SoundButton::Cancel;
@@ -75,7 +75,7 @@ PrefsButton preferences_ui(PrefsState& prefs, std::optional<PrefsBrowse>& browse
     check_box_at(u(6, 99, 120, 10), s.color_highlights, "&Use Color Highlights In List");
     check_box_at(u(6, 110, 120, 10), s.start_with_windows, "Start &with Windows");
     static_text_at(u(163, 95, 56, 16), "Animation Speed Factor:");
-    text_edit_at(u(163, 114, 20, 12), prefs.speed_text, kSpeedMaxChars);
+    text_edit_at(u(163, 114, 20, 12), prefs.speed_text, SPEED_MAX_CHARS);
     static_text_at(u(185, 116, 8, 8), "%");
     PrefsButton button = PrefsButton::None;
     if (push_button_at(u(164, 132, 50, 14), "&Video Test")) button = PrefsButton::VideoTest;
@@ -97,7 +97,7 @@ BrowserButton animation_browser_ui(BrowserState& state, const std::vector<std::s
         state.library && *state.library < descriptions.size() ? descriptions[*state.library] : none;
     if (list_box_at(u(65, 20, 190, 92), "banims", rows, state.animation).activated) button = BrowserButton::TestNow;
     static_text_at(u(5, 115, 50, 8), "Message Text:");
-    text_edit_at(u(56, 113, 200, 12), state.text, kBrowserTextMaxChars);
+    text_edit_at(u(56, 113, 200, 12), state.text, BROWSER_TEXT_MAX_CHARS);
     if (push_button_at(u(4, 128, 58, 14), "&Close")) button = BrowserButton::Close;
     if (push_button_at(u(80, 128, 58, 14), "&New Reminder...")) button = BrowserButton::NewReminder;
     if (push_button_at(u(140, 128, 58, 14), "&Test Now...")) button = BrowserButton::TestNow;

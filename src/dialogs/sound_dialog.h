@@ -11,7 +11,7 @@ namespace pingwick {
 
 enum class SoundButton : std::uint8_t { None = 0, Ok = 1, Cancel = 2, Browse = 3, Test = 4, Record = 5 };
 
-inline constexpr std::size_t kSoundNameMaxChars = 63;
+inline constexpr std::size_t SOUND_NAME_MAX_CHARS = 63;
 
 // The name a picked file gives: its bare name when it lies in the sound folder
 // (compared component by component) or its path is 64 bytes or longer, else

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kStartMenuGroup = "(Start menu)";
+constexpr std::string_view START_MENU_GROUP = "(Start menu)";
 
 void sort_by_name(std::vector<StartMenuEntry>& entries) {
     std::stable_sort(entries.begin(), entries.end(), [](const StartMenuEntry& a, const StartMenuEntry& b) {
@@ -146,7 +146,7 @@ std::vector<fs::path> start_menu_roots(const std::optional<std::string>& app_dat
 std::vector<StartMenuEntry> scan_start_menu(std::span<const fs::path> roots) {
     std::vector<StartMenuEntry> groups;
     for (const fs::path& root : roots) {
-        groups.push_back({std::string(kStartMenuGroup), root, {}, false});
+        groups.push_back({std::string(START_MENU_GROUP), root, {}, false});
         for (const fs::directory_entry& entry : folder_entries(root)) {
             if (!is_folder(entry)) continue;
             groups.push_back({path_shown_text(entry.path().filename()), entry.path(), {}, false});
@@ -155,7 +155,7 @@ std::vector<StartMenuEntry> scan_start_menu(std::span<const fs::path> roots) {
     sort_by_name(groups);
     std::vector<StartMenuEntry> kept;
     for (StartMenuEntry& g : groups) {
-        if (!kept.empty() && g.name == kept.back().name && g.name != kStartMenuGroup) continue;
+        if (!kept.empty() && g.name == kept.back().name && g.name != START_MENU_GROUP) continue;
         kept.push_back(std::move(g));
     }
     return kept;

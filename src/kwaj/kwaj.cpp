@@ -35,8 +35,8 @@ struct Method {
 
 // Caps count bytes of the UTF-8 text, so a two-byte Latin-1 character can
 // take a name one byte past its cap.
-constexpr std::size_t name_cap = 9;
-constexpr std::size_t name_with_extension_cap = 13;
+constexpr std::size_t NAME_CAP = 9;
+constexpr std::size_t NAME_WITH_EXTENSION_CAP = 13;
 
 void append_latin1(std::string& text, std::uint8_t byte) {
     if (byte < 0x80) {
@@ -72,7 +72,7 @@ Header read_header(Bytes file) {
     }
     if (flags & HeaderFlag::Name) {
         std::string name;
-        while (pos < file.size() && file[pos] != 0 && name.size() < name_cap) {
+        while (pos < file.size() && file[pos] != 0 && name.size() < NAME_CAP) {
             append_latin1(name, file[pos]);
             ++pos;
         }
@@ -84,7 +84,7 @@ Header read_header(Bytes file) {
     if (flags & HeaderFlag::Extension) {
         std::string name = header.stored_name.value_or(std::string{});
         name.push_back('.');
-        while (pos < file.size() && file[pos] != 0 && name.size() < name_with_extension_cap) {
+        while (pos < file.size() && file[pos] != 0 && name.size() < NAME_WITH_EXTENSION_CAP) {
             append_latin1(name, file[pos]);
             ++pos;
         }
@@ -148,7 +148,7 @@ Result<Header> checked_header(Bytes file) {
 } // namespace
 
 bool looks_like_kwaj(Bytes file) {
-    return file.size() >= HeaderOffset::OptionalFields && std::memcmp(file.data(), kwaj_magic, sizeof kwaj_magic) == 0;
+    return file.size() >= HeaderOffset::OptionalFields && std::memcmp(file.data(), KWAJ_MAGIC, sizeof KWAJ_MAGIC) == 0;
 }
 
 Result<KwajFile> kwaj_decompress(Bytes file) {

@@ -34,7 +34,7 @@ struct KwajFile {
 //-----------------------------------------------------------------------------
 
 // "KWAJ" 88 F0 27 D1.
-inline constexpr std::uint8_t kwaj_magic[8] = {0x4B, 0x57, 0x41, 0x4A, 0x88, 0xF0, 0x27, 0xD1};
+inline constexpr std::uint8_t KWAJ_MAGIC[8] = {0x4B, 0x57, 0x41, 0x4A, 0x88, 0xF0, 0x27, 0xD1};
 
 // The test every caller makes first: more than 13 bytes and the magic.
 bool looks_like_kwaj(Bytes file);

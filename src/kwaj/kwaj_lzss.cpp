@@ -8,15 +8,15 @@ namespace pingwick {
 
 namespace {
 
-constexpr unsigned lzss_min_match = 3;
-constexpr std::size_t group_input_max = 1 + 8 * 2; // a flag byte and eight matches
-constexpr std::size_t group_output_max = 8 * 18;
+constexpr unsigned LZSS_MIN_MATCH = 3;
+constexpr std::size_t GROUP_INPUT_MAX = 1 + 8 * 2; // a flag byte and eight matches
+constexpr std::size_t GROUP_OUTPUT_MAX = 8 * 18;
 // A group starting below the capacity: its last match may start at 7 * 18
 // and copy_match writes 32 bytes from there.
-constexpr std::size_t output_slack = 7 * 18 + 32;
+constexpr std::size_t OUTPUT_SLACK = 7 * 18 + 32;
 
 // Every 17 input bytes give at most 144 output bytes.
-std::size_t worst_case_output(std::size_t input) { return (input / group_input_max + 1) * group_output_max; }
+std::size_t worst_case_output(std::size_t input) { return (input / GROUP_INPUT_MAX + 1) * GROUP_OUTPUT_MAX; }
 
 struct Match {
     std::size_t distance; // 1..4096 bytes back in the output
@@ -25,18 +25,18 @@ struct Match {
 
 Match read_match(std::uint8_t b0, std::uint8_t b1, std::size_t n) {
     const std::size_t position = b0 | ((b1 & 0xF0u) << 4);
-    const std::size_t write_position = (lzss_first_position + n) & kwaj_window_mask;
+    const std::size_t write_position = (LZSS_FIRST_POSITION + n) & KWAJ_WINDOW_MASK;
     // The window position about to be written was last written 4096 bytes ago.
-    const std::size_t distance = (write_position - position) & kwaj_window_mask;
-    return {distance == 0 ? kwaj_window_size : distance, (b1 & 0x0Fu) + lzss_min_match};
+    const std::size_t distance = (write_position - position) & KWAJ_WINDOW_MASK;
+    return {distance == 0 ? KWAJ_WINDOW_SIZE : distance, (b1 & 0x0Fu) + LZSS_MIN_MATCH};
 }
 
 } // namespace
 
 std::vector<std::uint8_t> decode_lzss(Bytes area, std::optional<std::uint32_t> expanded_length) {
     const std::size_t limit = expanded_length ? *expanded_length : SIZE_MAX;
-    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 2 + group_output_max;
-    KwajOutput out(first, limit, output_slack);
+    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 2 + GROUP_OUTPUT_MAX;
+    KwajOutput out(first, limit, OUTPUT_SLACK);
 
     const std::uint8_t* in = area.data();
     const std::size_t in_size = area.size();
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> decode_lzss(Bytes area, std::optional<std::uint32_t> e
         std::uint8_t* o = out.bytes.data();
         std::size_t n = out.size;
         const unsigned flags = in[i++];
-        if (in_size - i >= group_input_max - 1) {
+        if (in_size - i >= GROUP_INPUT_MAX - 1) {
             // The whole group is in the input: no check per item.
             if (flags == 0xFF) {
                 std::memcpy(o + n, in + i, 8);

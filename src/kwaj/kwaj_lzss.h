@@ -14,7 +14,7 @@
 namespace pingwick {
 
 // Where the window is first written: the output's first byte goes there.
-inline constexpr std::size_t lzss_first_position = 4078;
+inline constexpr std::size_t LZSS_FIRST_POSITION = 4078;
 
 // Decodes a whole method-2 data area; with the header's expanded length,
 // decoding stops once that many bytes are out.

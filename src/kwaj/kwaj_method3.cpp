@@ -114,7 +114,7 @@ Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& length
     std::size_t fitting = 0;
     while (fitting < table.codes.size() && table.codes[fitting].code < (1u << table.codes[fitting].length)) ++fitting;
     const unsigned longest = fitting > 0 ? table.codes[fitting - 1].length : 0;
-    table.first_bits = std::clamp(longest, 1u, huffman_first_bits_max);
+    table.first_bits = std::clamp(longest, 1u, HUFFMAN_FIRST_BITS_MAX);
     table.second_bits = longest > table.first_bits ? longest - table.first_bits : 0;
     table.first.assign(std::size_t{1} << table.first_bits, 0);
     unsigned subtables = 0;
@@ -128,11 +128,11 @@ Result<HuffmanTable> build_huffman_table(const std::vector<std::uint8_t>& length
         }
         const unsigned rest_bits = entry.length - table.first_bits;
         std::uint16_t& link = table.first[entry.code >> rest_bits];
-        if (!(link & huffman_subtable)) {
-            link = static_cast<std::uint16_t>(huffman_subtable | subtables++);
+        if (!(link & HUFFMAN_SUBTABLE)) {
+            link = static_cast<std::uint16_t>(HUFFMAN_SUBTABLE | subtables++);
             table.second.resize(std::size_t{subtables} << table.second_bits, 0);
         }
-        const std::size_t base = std::size_t{link & (huffman_subtable - 1u)} << table.second_bits;
+        const std::size_t base = std::size_t{link & (HUFFMAN_SUBTABLE - 1u)} << table.second_bits;
         const unsigned spread = table.second_bits - rest_bits;
         const std::size_t rest = entry.code & ((1u << rest_bits) - 1);
         std::fill_n(table.second.begin() + static_cast<std::ptrdiff_t>(base + (rest << spread)),
@@ -147,14 +147,14 @@ namespace {
 // significant) begin with.
 inline std::uint16_t lookup(const HuffmanTable& table, std::uint64_t bits) {
     std::uint16_t entry = table.first[bits >> (64 - table.first_bits)];
-    if (entry & huffman_subtable) [[unlikely]] {
-        const std::size_t base = std::size_t{entry & (huffman_subtable - 1u)} << table.second_bits;
+    if (entry & HUFFMAN_SUBTABLE) [[unlikely]] {
+        const std::size_t base = std::size_t{entry & (HUFFMAN_SUBTABLE - 1u)} << table.second_bits;
         entry = table.second[base + ((bits << table.first_bits) >> (64 - table.second_bits))];
     }
     return entry;
 }
 
-constexpr unsigned no_symbol = 0xFFFF;
+constexpr unsigned NO_SYMBOL = 0xFFFF;
 
 // Most significant bit first, whatever the machine's byte order; compilers
 // make it one load and a byte swap.
@@ -168,7 +168,7 @@ inline void store_be64(std::uint8_t* p, std::uint64_t v) {
     for (unsigned k = 0; k < 8; ++k) p[k] = static_cast<std::uint8_t>(v >> (56 - 8 * k));
 }
 
-// The stream's reader while at least fast_input_margin bytes are left: a
+// The stream's reader while at least FAST_INPUT_MARGIN bytes are left: a
 // 64-bit buffer refilled by one 8-byte load, and no bounds check per read.
 struct FastBits {
     static constexpr bool fast = true;
@@ -209,14 +209,14 @@ struct CheckedBits {
 };
 
 // The longest item: a literal run, two symbols and 32 literals of 16 bits.
-constexpr std::size_t item_bits_max = 16 + 16 + 32 * 16;
+constexpr std::size_t ITEM_BITS_MAX = 16 + 16 + 32 * 16;
 // Input bytes that must be left for FastBits to read an item: its bits, what
 // a refill holds beyond them, and one refill's load.
-constexpr std::size_t fast_input_margin = (item_bits_max + 63) / 8 + 8 + 1;
-constexpr std::size_t item_output_max = 32;
+constexpr std::size_t FAST_INPUT_MARGIN = (ITEM_BITS_MAX + 63) / 8 + 8 + 1;
+constexpr std::size_t ITEM_OUTPUT_MAX = 32;
 // copy_match writes 32 bytes from the item's start; store_be64 8 from the
 // start of the last 7 literals of a run.
-constexpr std::size_t output_slack = 64;
+constexpr std::size_t OUTPUT_SLACK = 64;
 
 template <typename Reader>
 inline unsigned next_symbol(Reader& reader, const HuffmanTable& table) {
@@ -225,7 +225,7 @@ inline unsigned next_symbol(Reader& reader, const HuffmanTable& table) {
     const unsigned length = entry & 31u;
     // A code longer than the bits left was completed by the zeros past the
     // end: the bit-by-bit search runs out first.
-    if (entry == 0 || !reader.has(length)) return no_symbol;
+    if (entry == 0 || !reader.has(length)) return NO_SYMBOL;
     reader.consume(length);
     return entry >> 5;
 }
@@ -244,21 +244,21 @@ template <typename Reader>
 inline bool decode_item(Reader& reader, const Method3Tables& tables, bool& after_short_run, std::uint8_t* out,
                         std::size_t& n) {
     const unsigned m = next_symbol(reader, after_short_run ? tables.second_lengths : tables.first_lengths);
-    if (m == no_symbol) return false;
+    if (m == NO_SYMBOL) return false;
     if (m > 0) {
         const unsigned o = next_symbol(reader, tables.offsets);
-        if (o == no_symbol || !reader.has(6)) return false;
+        if (o == NO_SYMBOL || !reader.has(6)) return false;
         const unsigned low = static_cast<unsigned>(reader.peek() >> 58); // 40 bits left after a refill and a code
         reader.consume(6);
         const std::size_t offset = (std::size_t{o} << 6) | low;
         // Offset 0 reads the position about to be written: the byte of 4096 ago.
-        copy_match(out, n, offset == 0 ? kwaj_window_size : offset, m + 2);
+        copy_match(out, n, offset == 0 ? KWAJ_WINDOW_SIZE : offset, m + 2);
         n += m + 2;
         after_short_run = false;
         return true;
     }
     const unsigned k = next_symbol(reader, tables.run_lengths);
-    if (k == no_symbol) return false;
+    if (k == NO_SYMBOL) return false;
     if constexpr (Reader::fast) {
         if (tables.literals.identity) {
             // Up to 7 literals a refill, the next bits taken as bytes.
@@ -276,7 +276,7 @@ inline bool decode_item(Reader& reader, const Method3Tables& tables, bool& after
     }
     for (unsigned j = 0; j <= k; ++j) {
         const unsigned literal = next_symbol(reader, tables.literals);
-        if (literal == no_symbol) return false;
+        if (literal == NO_SYMBOL) return false;
         out[n++] = static_cast<std::uint8_t>(literal);
     }
     after_short_run = k != 31;
@@ -284,14 +284,14 @@ inline bool decode_item(Reader& reader, const Method3Tables& tables, bool& after
 }
 
 // Every 8 bits give at most 17 bytes: a match of 1-bit codes and 6 bits.
-std::size_t worst_case_output(std::size_t input) { return input * 17 + item_output_max; }
+std::size_t worst_case_output(std::size_t input) { return input * 17 + ITEM_OUTPUT_MAX; }
 
 } // namespace
 
 std::optional<std::uint16_t> decode_huffman_symbol(BitReader& reader, const HuffmanTable& table) {
     CheckedBits bits{reader};
     const unsigned symbol = next_symbol(bits, table);
-    if (symbol == no_symbol) return std::nullopt;
+    if (symbol == NO_SYMBOL) return std::nullopt;
     return static_cast<std::uint16_t>(symbol);
 }
 
@@ -319,13 +319,13 @@ Result<std::vector<std::uint8_t>> decode_method3(Bytes area, std::optional<std::
     }
 
     const std::size_t limit = expanded_length ? *expanded_length : SIZE_MAX;
-    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 3 + item_output_max;
-    KwajOutput out(first, limit, output_slack);
+    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 3 + ITEM_OUTPUT_MAX;
+    KwajOutput out(first, limit, OUTPUT_SLACK);
     bool after_short_run = false;
     bool ended = false;
 
     const std::uint8_t* begin = area.data();
-    const std::uint8_t* fast_end = area.size() >= fast_input_margin ? begin + area.size() - fast_input_margin : begin;
+    const std::uint8_t* fast_end = area.size() >= FAST_INPUT_MARGIN ? begin + area.size() - FAST_INPUT_MARGIN : begin;
     if (begin + (reader.bit_pos >> 3) < fast_end) {
         FastBits bits(reader);
         while (bits.next < fast_end) {

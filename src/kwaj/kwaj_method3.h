@@ -47,10 +47,10 @@ struct HuffmanCode {
 };
 
 // Lookup entries: (symbol << 5) | length of the code that the looked-up bits
-// begin with, 0 when they begin none, or huffman_subtable | the index of the
+// begin with, 0 when they begin none, or HUFFMAN_SUBTABLE | the index of the
 // subtable that the bits after the first `first_bits` look up in.
-inline constexpr std::uint16_t huffman_subtable = 0x8000;
-inline constexpr unsigned huffman_first_bits_max = 12;
+inline constexpr std::uint16_t HUFFMAN_SUBTABLE = 0x8000;
+inline constexpr unsigned HUFFMAN_FIRST_BITS_MAX = 12;
 
 struct HuffmanTable {
     std::vector<HuffmanCode> codes; // sorted by (length, symbol)

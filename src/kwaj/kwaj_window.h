@@ -21,21 +21,21 @@ namespace pingwick {
 // [SECTION] Window
 //-----------------------------------------------------------------------------
 
-inline constexpr std::size_t kwaj_window_size = 4096;
-inline constexpr std::size_t kwaj_window_mask = kwaj_window_size - 1;
-inline constexpr std::uint8_t kwaj_window_fill = 0x20;
+inline constexpr std::size_t KWAJ_WINDOW_SIZE = 4096;
+inline constexpr std::size_t KWAJ_WINDOW_MASK = KWAJ_WINDOW_SIZE - 1;
+inline constexpr std::uint8_t KWAJ_WINDOW_FILL = 0x20;
 
 // Copies `length` bytes (at most 32) to out + n from `distance` (1..4096)
 // bytes back, one byte at a time in effect: a match overlapping its own
 // output repeats the fresh bytes, and positions before the output's start
 // read as the window's fill. Writes up to out + n + 32, whatever the length.
 inline void copy_match(std::uint8_t* out, std::size_t n, std::size_t distance, unsigned length) {
-    assert(distance >= 1 && distance <= kwaj_window_size && length <= 32);
+    assert(distance >= 1 && distance <= KWAJ_WINDOW_SIZE && length <= 32);
     std::uint8_t* dst = out + n;
     if (distance > n) {
         // Only while the output is shorter than the window.
         for (unsigned k = 0; k < length; ++k) {
-            dst[k] = n + k >= distance ? out[n + k - distance] : kwaj_window_fill;
+            dst[k] = n + k >= distance ? out[n + k - distance] : KWAJ_WINDOW_FILL;
         }
         return;
     }

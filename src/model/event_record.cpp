@@ -14,10 +14,10 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::int64_t seconds_per_day = 86400;
-constexpr std::int64_t pacific_standard_offset = 8 * 3600;
-constexpr std::int64_t pacific_daylight_offset = 7 * 3600;
-constexpr std::int64_t reader_shift = 6 * 3600;
+constexpr std::int64_t SECONDS_PER_DAY = 86400;
+constexpr std::int64_t PACIFIC_STANDARD_OFFSET = 8 * 3600;
+constexpr std::int64_t PACIFIC_DAYLIGHT_OFFSET = 7 * 3600;
+constexpr std::int64_t READER_SHIFT = 6 * 3600;
 
 // Dates held in memory are valid; an invalid one still maps to a definite
 // day (a day past the month's end runs into the next month).
@@ -44,7 +44,7 @@ struct RecordField {
     RecordMember member;
 };
 
-constexpr std::array<RecordField, 21> record_fields = {{
+constexpr std::array<RecordField, 21> RECORD_FIELDS = {{
     {0, &EventRecord::start_stamp},
     {4, &EventRecord::end_stamp},
     {8, &EventRecord::hour},
@@ -71,11 +71,11 @@ constexpr std::array<RecordField, 21> record_fields = {{
 // Each field starts where the one before ends, and the last ends the record.
 constexpr bool record_fields_tile_the_record() {
     std::size_t next = 0;
-    for (const RecordField& f : record_fields) {
+    for (const RecordField& f : RECORD_FIELDS) {
         if (f.offset != next) return false;
         next += std::visit([](auto member) { return sizeof(EventRecord{}.*member); }, f.member);
     }
-    return next == event_record_size;
+    return next == EVENT_RECORD_SIZE;
 }
 static_assert(record_fields_tile_the_record());
 
@@ -103,15 +103,15 @@ void get_field(Bytes at, std::array<std::uint8_t, N>& text) {
 
 EventRecordBytes encode_event_record(const EventRecord& r) {
     EventRecordBytes out{};
-    for (const RecordField& f : record_fields) {
+    for (const RecordField& f : RECORD_FIELDS) {
         std::visit([&](auto member) { put_field(out.data() + f.offset, r.*member); }, f.member);
     }
     return out;
 }
 
-EventRecord decode_event_record(std::span<const std::uint8_t, event_record_size> bytes) {
+EventRecord decode_event_record(std::span<const std::uint8_t, EVENT_RECORD_SIZE> bytes) {
     EventRecord r;
-    for (const RecordField& f : record_fields) {
+    for (const RecordField& f : RECORD_FIELDS) {
         std::visit([&](auto member) { get_field(bytes.subspan(f.offset), r.*member); }, f.member);
     }
     return r;
@@ -148,13 +148,13 @@ bool is_pacific_daylight_date(Date date) {
 
 std::uint32_t date_to_legacy_stamp(Date date) {
     const std::int64_t day_count = to_days(date).time_since_epoch().count();
-    const std::int64_t offset = is_pacific_daylight_date(date) ? pacific_daylight_offset : pacific_standard_offset;
-    const std::int64_t stamp = day_count * seconds_per_day + offset;
+    const std::int64_t offset = is_pacific_daylight_date(date) ? PACIFIC_DAYLIGHT_OFFSET : PACIFIC_STANDARD_OFFSET;
+    const std::int64_t stamp = day_count * SECONDS_PER_DAY + offset;
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(stamp, 0, 0xFFFFFFFF));
 }
 
 Date legacy_stamp_to_date(std::uint32_t stamp) {
-    const std::int64_t day_count = floor_div(static_cast<std::int64_t>(stamp) - reader_shift, seconds_per_day);
+    const std::int64_t day_count = floor_div(static_cast<std::int64_t>(stamp) - READER_SHIFT, SECONDS_PER_DAY);
     return Date{sys_days{days{day_count}}};
 }
 
@@ -243,15 +243,15 @@ Reminder reminder_from_event_record(const EventRecord& r) {
 }
 
 std::optional<Reminder> next_event_record(Bytes file, std::size_t& offset) {
-    if (!in_bounds(file, offset, event_record_size)) return std::nullopt;
-    const auto record = file.subspan(offset).first<event_record_size>();
-    offset += event_record_size;
+    if (!in_bounds(file, offset, EVENT_RECORD_SIZE)) return std::nullopt;
+    const auto record = file.subspan(offset).first<EVENT_RECORD_SIZE>();
+    offset += EVENT_RECORD_SIZE;
     return reminder_from_event_record(decode_event_record(record));
 }
 
 std::vector<Reminder> parse_event_file(Bytes file) {
     std::vector<Reminder> reminders;
-    reminders.reserve(file.size() / event_record_size);
+    reminders.reserve(file.size() / EVENT_RECORD_SIZE);
     std::size_t offset = 0;
     while (auto reminder = next_event_record(file, offset)) reminders.push_back(std::move(*reminder));
     return reminders;
@@ -259,7 +259,7 @@ std::vector<Reminder> parse_event_file(Bytes file) {
 
 std::vector<std::uint8_t> build_event_file(std::span<const Reminder> reminders) {
     std::vector<std::uint8_t> image;
-    image.reserve(reminders.size() * event_record_size);
+    image.reserve(reminders.size() * EVENT_RECORD_SIZE);
     for (const Reminder& reminder : reminders) {
         const EventRecordBytes bytes = encode_event_record(event_record_from_reminder(reminder));
         image.insert(image.end(), bytes.begin(), bytes.end());

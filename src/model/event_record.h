@@ -24,7 +24,7 @@ namespace pingwick {
 // [SECTION] Record
 //-----------------------------------------------------------------------------
 
-inline constexpr std::size_t event_record_size = 258;
+inline constexpr std::size_t EVENT_RECORD_SIZE = 258;
 
 // The bits of the record's three flag bytes.
 struct ScheduleFlag {
@@ -76,10 +76,10 @@ struct EventRecord {
     std::array<std::uint8_t, 64> sound{};   // 194
 };
 
-using EventRecordBytes = std::array<std::uint8_t, event_record_size>;
+using EventRecordBytes = std::array<std::uint8_t, EVENT_RECORD_SIZE>;
 
 EventRecordBytes encode_event_record(const EventRecord& record);
-EventRecord decode_event_record(std::span<const std::uint8_t, event_record_size> bytes);
+EventRecord decode_event_record(std::span<const std::uint8_t, EVENT_RECORD_SIZE> bytes);
 
 // Stores at most field.size() - 1 characters, so the last byte stays NUL: a
 // code point below 256 as its byte, any other as '?'.

@@ -50,7 +50,7 @@ enum class MissedPolicy : std::uint8_t { ExecuteAsap = 0, ConfirmThenExecute = 1
 enum class FireKind : std::uint8_t { Scheduled = 0, PreMinder = 1, Snoozed = 2, Startup = 3, Shutdown = 4, Test = 5 };
 
 // Editor labels, position = value: the editor's drop-downs list them.
-inline constexpr std::array<std::string_view, 8> kTimeKindLabels = {
+inline constexpr std::array<std::string_view, 8> TIME_KIND_LABELS = {
     "At",
     "At Every",
     "At Windows Startup",
@@ -60,9 +60,9 @@ inline constexpr std::array<std::string_view, 8> kTimeKindLabels = {
     "About",
     "About Every",
 };
-inline constexpr std::array<std::string_view, 5> kPreMinderUnitLabels = {"Minute(s)", "Hour(s)", "Day(s)",
+inline constexpr std::array<std::string_view, 5> PRE_MINDER_UNIT_LABELS = {"Minute(s)", "Hour(s)", "Day(s)",
                                                                          "Week(s)", "Month(s)"};
-inline constexpr std::array<std::string_view, 3> kMissedPolicyLabels = {"Execute ASAP", "Confirm, then Execute",
+inline constexpr std::array<std::string_view, 3> MISSED_POLICY_LABELS = {"Execute ASAP", "Confirm, then Execute",
                                                                         "Ignore Reminder"};
 
 // Editor labels; a value outside the enumeration gives the first label.

@@ -74,7 +74,7 @@ ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file,
     // A file that exists but did not read holds the user's reminders:
     // writing the import or the samples over it would lose them.
     if (may_exist(reminder_file)) {
-        load.error = std::string(reminder_read_error_text);
+        load.error = std::string(REMINDER_READ_ERROR_TEXT);
     } else {
         load.save_now = true;
     }
@@ -89,7 +89,7 @@ std::optional<std::string> save_reminder_list(const std::filesystem::path& remin
         std::filesystem::create_directories(reminder_file.parent_path(), ec); // the write reports a failure
     }
     const std::vector<std::uint8_t> image = build_event_file(reminders);
-    if (!platform::write_file_atomic(reminder_file, image)) return std::string(reminder_save_error_text);
+    if (!platform::write_file_atomic(reminder_file, image)) return std::string(REMINDER_SAVE_ERROR_TEXT);
     return std::nullopt;
 }
 

@@ -34,11 +34,11 @@ std::filesystem::path legacy_animations_disk_dir();
 //-----------------------------------------------------------------------------
 
 // Two spaces after "file.", as the save-error box has always shown it.
-inline constexpr std::string_view reminder_save_error_text =
+inline constexpr std::string_view REMINDER_SAVE_ERROR_TEXT =
     "Error writing to the event file.  Choose a new reminder file name in Preferences and try again.";
 
 // The reminder file exists but could not be read; it is left untouched.
-inline constexpr std::string_view reminder_read_error_text =
+inline constexpr std::string_view REMINDER_READ_ERROR_TEXT =
     "Error reading the event file.  Choose a new reminder file name in Preferences and try again.";
 
 //-----------------------------------------------------------------------------
@@ -74,7 +74,7 @@ ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file,
 
 // Writes the whole list atomically (temporary file and rename), creating the
 // folder first. None on success (and always in screenshot mode), else
-// reminder_save_error_text.
+// REMINDER_SAVE_ERROR_TEXT.
 std::optional<std::string> save_reminder_list(const std::filesystem::path& reminder_file,
                                               std::span<const Reminder> reminders, bool screenshot_mode);
 

@@ -9,7 +9,7 @@ namespace {
 using std::chrono::days;
 using std::chrono::sys_days;
 
-constexpr int kLookAheadDays = 366;
+constexpr int LOOK_AHEAD_DAYS = 366;
 
 // Monday 0 ... Sunday 6.
 unsigned weekday_index(sys_days day) { return std::chrono::weekday{day}.iso_encoding() - 1; }
@@ -72,7 +72,7 @@ bool occurs_on(const Reminder& r, Date date) {
 
 std::optional<Date> next_active_date_by_day(const Reminder& r, Date from) {
     const sys_days first{from};
-    for (int i = 1; i <= kLookAheadDays; ++i) {
+    for (int i = 1; i <= LOOK_AHEAD_DAYS; ++i) {
         const Date date{first + days{i}};
         if (occurs_on(r, date)) return date;
     }
@@ -84,7 +84,7 @@ std::optional<Date> next_active_date(const Reminder& r, Date from) {
     // calendar fields than as day counts; the plain definition settles them.
     if (!r.start_date.ok() || !r.end_date.ok() || !from.ok()) return next_active_date_by_day(r, from);
     const long long window_first = day_number(from) + 1;
-    const long long window_last = day_number(from) + kLookAheadDays;
+    const long long window_last = day_number(from) + LOOK_AHEAD_DAYS;
     const long long start = day_number(r.start_date);
 
     if (r.is_one_day()) {

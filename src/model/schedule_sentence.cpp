@@ -12,15 +12,15 @@ namespace pingwick {
 namespace {
 
 // Entry 0 is never used: an interval of one has its own wording.
-constexpr std::array<std::string_view, 6> kIntervalWords = {"", "other ", "three ", "four ", "five ", "six "};
-constexpr std::array<std::string_view, 7> kWeekdayNames = {"Mondays",  "Tuesdays",  "Wednesdays", "Thursdays",
+constexpr std::array<std::string_view, 6> INTERVAL_WORDS = {"", "other ", "three ", "four ", "five ", "six "};
+constexpr std::array<std::string_view, 7> WEEKDAY_NAMES = {"Mondays",  "Tuesdays",  "Wednesdays", "Thursdays",
                                                            "Fridays",  "Saturdays", "Sundays"};
-constexpr std::array<std::string_view, 5> kWeekNames = {"first", "second", "third", "fourth", "last"};
-constexpr std::array<std::string_view, 12> kMonthNames = {"January", "February", "March",     "April",
+constexpr std::array<std::string_view, 5> WEEK_NAMES = {"first", "second", "third", "fourth", "last"};
+constexpr std::array<std::string_view, 12> MONTH_NAMES = {"January", "February", "March",     "April",
                                                           "May",     "June",     "July",      "August",
                                                           "September", "October", "November", "December"};
 
-std::string_view interval_word(std::uint16_t interval) { return kIntervalWords[std::min<std::uint16_t>(interval, 5)]; }
+std::string_view interval_word(std::uint16_t interval) { return INTERVAL_WORDS[std::min<std::uint16_t>(interval, 5)]; }
 
 // "{h}:{mm}" with the hour on a 12-hour clock, right-aligned in two places.
 std::string clock_text(const Reminder& r) {
@@ -33,7 +33,7 @@ std::string_view half(const Reminder& r) { return r.hour < 12 ? "AM" : "PM"; }
 
 std::string time_part(const Reminder& r) {
     switch (r.time_kind) {
-    case TimeKind::AtEvery: return fmt::format("Reminder occurs every {}, ", kPeriods[r.every_choice % 7]);
+    case TimeKind::AtEvery: return fmt::format("Reminder occurs every {}, ", PERIODS[r.every_choice % 7]);
     case TimeKind::AtStartup: return "Reminder occurs at Windows Startup, ";
     case TimeKind::AtShutdown: return "Reminder occurs at Windows Shutdown, ";
     case TimeKind::AtFirstStartupOfDay: return "Reminder occurs at the first Windows Startup of the day, ";
@@ -41,8 +41,8 @@ std::string time_part(const Reminder& r) {
         return fmt::format("Reminder occurs at Windows Shutdown, but only after {} {}, ", clock_text(r), half(r));
     case TimeKind::About:
         return fmt::format("Reminder occurs at about {} {} (+/- {}), ", clock_text(r), half(r),
-                           kWindows[r.about_choice % 7]);
-    case TimeKind::AboutEvery: return fmt::format("Reminder occurs about every {}, ", kPeriods[r.about_choice % 7]);
+                           WINDOWS[r.about_choice % 7]);
+    case TimeKind::AboutEvery: return fmt::format("Reminder occurs about every {}, ", PERIODS[r.about_choice % 7]);
     default: return fmt::format("Reminder occurs at {} {}, ", clock_text(r), half(r)); // At, and 8..15
     }
 }
@@ -71,12 +71,12 @@ std::string weekly_part(const Reminder& r) {
     } else if (days_mask == 0x60) {
         text = "weekends, ";
     } else {
-        text = fmt::format("on {}, ", *join_names(days_mask, kWeekdayNames));
+        text = fmt::format("on {}, ", *join_names(days_mask, WEEKDAY_NAMES));
     }
 
     if (r.by_week_of_month) {
         const std::uint16_t weeks = r.week_spec;
-        if (const auto names = join_names(weeks, kWeekNames)) {
+        if (const auto names = join_names(weeks, WEEK_NAMES)) {
             text += fmt::format("on the {} week{} of ", *names, std::popcount(weeks) > 1 ? "s" : "");
         } else {
             text += "(in what weeks?), ";
@@ -144,7 +144,7 @@ std::optional<std::string> join_names(std::uint32_t mask, std::span<const std::s
 void month_clause(std::uint16_t month_spec, bool by_month_mask, std::string& text) {
     if (by_month_mask) {
         // Both texts start with a space, so after ", " the sentence holds two.
-        if (const auto names = join_names(month_spec, kMonthNames)) {
+        if (const auto names = join_names(month_spec, MONTH_NAMES)) {
             text += fmt::format(" in {}.", *names);
         } else {
             text += " (in what month?).";
@@ -171,7 +171,7 @@ std::string schedule_sentence(const Reminder& r) {
     const bool preminder_kind = r.time_kind == TimeKind::At || r.time_kind == TimeKind::AtFirstStartupOfDay;
     if (preminder_kind && r.preminder_amount != 0) {
         sentence += fmt::format("  Pre-Minder is set for {} {} in advance.", r.preminder_amount,
-                                kPreMinderUnitLabels[static_cast<unsigned>(r.preminder_unit) % 5]);
+                                PRE_MINDER_UNIT_LABELS[static_cast<unsigned>(r.preminder_unit) % 5]);
     }
     return sentence;
 }

@@ -46,7 +46,7 @@ struct SettingsKey {
 };
 
 // In file order, which is also the order of the top-level array form.
-constexpr std::array<SettingsKey, 11> settings_keys = {{
+constexpr std::array<SettingsKey, 11> SETTINGS_KEYS = {{
     {"reminder_file", &Settings::reminder_file},
     {"log_file", &Settings::log_file},
     {"sound_dir", &Settings::sound_dir},
@@ -61,8 +61,8 @@ constexpr std::array<SettingsKey, 11> settings_keys = {{
 }};
 
 std::optional<std::size_t> key_number(std::string_view name) {
-    for (std::size_t i = 0; i < settings_keys.size(); ++i) {
-        if (settings_keys[i].name == name) return i;
+    for (std::size_t i = 0; i < SETTINGS_KEYS.size(); ++i) {
+        if (SETTINGS_KEYS[i].name == name) return i;
     }
     return std::nullopt;
 }
@@ -73,7 +73,7 @@ std::optional<std::size_t> key_number(std::string_view name) {
 
 // A skipped unknown member may nest this many containers below its value's
 // outermost one; a deeper file is no settings file and is refused.
-constexpr int max_skip_depth = 128;
+constexpr int MAX_SKIP_DEPTH = 128;
 
 // The handler nlohmann::json::sax_parse drives. Each event returns false to
 // stop the parse at the first broken rule: a duplicate key, a value not of its
@@ -104,7 +104,7 @@ public:
     bool binary(nlohmann::json::binary_t&) { return false; } // JSON text has none
 
     bool start_object(std::size_t) {
-        if (skip_container()) return skip_depth_ - 1 <= max_skip_depth;
+        if (skip_container()) return skip_depth_ - 1 <= MAX_SKIP_DEPTH;
         if (depth_ > 0) return false; // no key takes an object
         depth_ = 1;
         return true;
@@ -124,7 +124,7 @@ public:
     bool end_object() { return close(); }
 
     bool start_array(std::size_t) {
-        if (skip_container()) return skip_depth_ - 1 <= max_skip_depth;
+        if (skip_container()) return skip_depth_ - 1 <= MAX_SKIP_DEPTH;
         if (depth_ == 0) {
             depth_ = 1;
             top_array_ = true;
@@ -132,7 +132,7 @@ public:
         }
         if (in_messages_) return false;
         const auto key = next_key();
-        if (!key || !std::holds_alternative<std::vector<std::string> Settings::*>(settings_keys[*key].field)) return false;
+        if (!key || !std::holds_alternative<std::vector<std::string> Settings::*>(SETTINGS_KEYS[*key].field)) return false;
         out_.stored_messages.clear();
         in_messages_ = true;
         return true;
@@ -176,7 +176,7 @@ private:
     // The key the next value at the top level belongs to.
     std::optional<std::size_t> next_key() {
         if (!top_array_) return std::exchange(pending_key_, std::nullopt);
-        if (array_index_ >= settings_keys.size()) return std::nullopt;
+        if (array_index_ >= SETTINGS_KEYS.size()) return std::nullopt;
         return array_index_++;
     }
 
@@ -187,7 +187,7 @@ private:
         if (depth_ == 0 || in_messages_) return false;
         const auto key = next_key();
         if (!key) return false;
-        const auto* field = std::get_if<Field>(&settings_keys[*key].field);
+        const auto* field = std::get_if<Field>(&SETTINGS_KEYS[*key].field);
         if (!field) return false;
         out_.*(*field) = std::forward<T>(value);
         return true;
@@ -198,7 +198,7 @@ private:
     bool top_array_ = false;        // the top level is the array form
     std::size_t array_index_ = 0;   // array form: elements read
     std::optional<std::size_t> pending_key_; // object form: the member whose value comes next
-    std::array<bool, settings_keys.size()> seen_{};
+    std::array<bool, SETTINGS_KEYS.size()> seen_{};
     bool in_messages_ = false;      // inside the stored_messages array
     bool skip_member_ = false;      // the next value belongs to an unknown member
     int skip_depth_ = 0;            // containers open inside a skipped value
@@ -255,13 +255,13 @@ Settings load_settings(const std::filesystem::path& path) {
     if (const auto bytes = platform::read_file(path)) {
         if (auto parsed = parse_settings(*bytes)) settings = std::move(*parsed);
     }
-    settings.version = settings_version;
+    settings.version = SETTINGS_VERSION;
     return settings;
 }
 
 std::string settings_json_text(const Settings& settings) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const SettingsKey& key : settings_keys) json[std::string(key.name)] = json_value(settings, key.field);
+    for (const SettingsKey& key : SETTINGS_KEYS) json[std::string(key.name)] = json_value(settings, key.field);
     // Two-space members, "[]" for an empty list and four-space list items are
     // the library's own pretty form; the texts are valid UTF-8 by now.
     return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -283,7 +283,7 @@ bool remember_message(Settings& settings, std::string_view text) {
     for (std::string& message : settings.stored_messages) {
         if (message != trimmed) messages.push_back(std::move(message));
     }
-    if (messages.size() > max_stored_messages) messages.resize(max_stored_messages);
+    if (messages.size() > MAX_STORED_MESSAGES) messages.resize(MAX_STORED_MESSAGES);
     settings.stored_messages = std::move(messages);
     return true;
 }

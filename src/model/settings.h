@@ -39,8 +39,8 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-inline constexpr std::size_t max_stored_messages = 20;
-inline constexpr std::uint32_t settings_version = 2;
+inline constexpr std::size_t MAX_STORED_MESSAGES = 20;
+inline constexpr std::uint32_t SETTINGS_VERSION = 2;
 
 Settings default_settings();
 

@@ -9,7 +9,7 @@ namespace pingwick::platform {
 
 namespace {
 // 100-ns intervals between 1601-01-01 (the FILETIME epoch) and 1970-01-01.
-constexpr std::int64_t filetime_unix_epoch = 116'444'736'000'000'000;
+constexpr std::int64_t FILETIME_UNIX_EPOCH = 116'444'736'000'000'000;
 } // namespace
 
 std::int64_t system_unix_nanos() {
@@ -17,7 +17,7 @@ std::int64_t system_unix_nanos() {
     GetSystemTimePreciseAsFileTime(&ft);
     const std::int64_t ticks =
         static_cast<std::int64_t>((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
-    return (ticks - filetime_unix_epoch) * 100;
+    return (ticks - FILETIME_UNIX_EPOCH) * 100;
 }
 
 std::optional<std::tm> system_local_tm(std::int64_t unix_seconds) {

@@ -11,13 +11,13 @@ namespace {
 
 // Red, green and blue of a pixel read as one little-endian word; alpha is
 // whatever the drawing left in the frame buffer and is ignored.
-constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
-constexpr std::uint32_t kKeyBits = packed(KEY_COLOUR) & kColourBits;
+constexpr std::uint32_t COLOUR_BITS = 0x00FFFFFFu;
+constexpr std::uint32_t KEY_BITS = packed(KEY_COLOUR) & COLOUR_BITS;
 
 bool is_key(const std::uint8_t* pixel) {
     std::uint32_t word;
     std::memcpy(&word, pixel, 4);
-    return (word & kColourBits) == kKeyBits;
+    return (word & COLOUR_BITS) == KEY_BITS;
 }
 
 } // namespace

@@ -90,7 +90,7 @@ std::vector<std::string> kdialog_arguments(const FileDialogRequest& request);
 // The chosen path from the program's standard output: the first line.
 std::optional<std::filesystem::path> chosen_path_of(std::string_view output);
 
-inline constexpr const char* kNoFileDialogProgram =
+inline constexpr const char* NO_FILE_DIALOG_PROGRAM =
     "No file dialog can be shown: install zenity (or kdialog) and try again.";
 
 } // namespace pingwick::platform

@@ -79,7 +79,7 @@ std::unique_ptr<FileDialog::Impl, FileDialog::ImplDeleter> start_system_dialog(c
     } else if ((program = find_program("kdialog"))) {
         args = kdialog_arguments(request);
     } else {
-        error = kNoFileDialogProgram;
+        error = NO_FILE_DIALOG_PROGRAM;
         return nullptr;
     }
 

@@ -168,7 +168,7 @@ enum class OldFile : std::uint8_t {
 enum class Flush : std::uint8_t { ToDisk, No };
 
 // The attributes a new file may take over from the one it replaces.
-constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 Status write_through_temp(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, OldFile old_file,
@@ -200,8 +200,8 @@ Status write_through_temp(const std::filesystem::path& path, std::span<const std
         }
     }
     // A hidden or system file stays so; a failure here costs only the attribute.
-    if (old_file == OldFile::Keep && exists && (attributes & kept_attributes) != 0)
-        SetFileAttributesW(temp.c_str(), attributes & kept_attributes);
+    if (old_file == OldFile::Keep && exists && (attributes & KEPT_ATTRIBUTES) != 0)
+        SetFileAttributesW(temp.c_str(), attributes & KEPT_ATTRIBUTES);
     if (!replace_target(temp, path)) {
         const std::string why = last_error();
         DeleteFileW(temp.c_str());

@@ -69,15 +69,15 @@ void set_title_buttons([[maybe_unused]] SDL_Window* window, [[maybe_unused]] boo
     const X11Window x = x11_of(window);
     if (x.display == nullptr) return;
     // Motif hints are what window managers read for the buttons a window offers.
-    constexpr unsigned long kFunctions = 1, kDecorations = 2;
-    constexpr unsigned long kFuncMove = 4, kFuncMinimise = 8, kFuncMaximise = 16, kFuncClose = 32;
-    constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimise = 32,
-                            kDecorMaximise = 64;
+    constexpr unsigned long FUNCTIONS = 1, DECORATIONS = 2;
+    constexpr unsigned long FUNC_MOVE = 4, FUNC_MINIMISE = 8, FUNC_MAXIMISE = 16, FUNC_CLOSE = 32;
+    constexpr unsigned long DECOR_BORDER = 2, DECOR_TITLE = 8, DECOR_MENU = 16, DECOR_MINIMISE = 32,
+                            DECOR_MAXIMISE = 64;
     std::array<unsigned long, 5> hints{};
-    hints[0] = kFunctions | kDecorations;
-    hints[1] = kFuncMove | kFuncClose | (minimise ? kFuncMinimise : 0) | (maximise ? kFuncMaximise : 0);
-    hints[2] = kDecorBorder | kDecorTitle | kDecorMenu | (minimise ? kDecorMinimise : 0) |
-               (maximise ? kDecorMaximise : 0);
+    hints[0] = FUNCTIONS | DECORATIONS;
+    hints[1] = FUNC_MOVE | FUNC_CLOSE | (minimise ? FUNC_MINIMISE : 0) | (maximise ? FUNC_MAXIMISE : 0);
+    hints[2] = DECOR_BORDER | DECOR_TITLE | DECOR_MENU | (minimise ? DECOR_MINIMISE : 0) |
+               (maximise ? DECOR_MAXIMISE : 0);
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_BORDERLESS) hints[2] = 0;
     const Atom motif = XInternAtom(x.display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(x.display, x.window, motif, motif, 32, PropModeReplace,

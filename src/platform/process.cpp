@@ -6,7 +6,7 @@
 namespace pingwick::platform {
 
 namespace {
-constexpr std::string_view run_key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr std::string_view RUN_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 } // namespace
 
 std::string start_arguments(std::string_view command, bool minimized) {
@@ -81,10 +81,10 @@ std::string timed_out_text(std::chrono::milliseconds limit) {
 
 std::vector<std::string> run_entry_arguments(bool start_with_windows, std::string_view executable_text) {
     if (start_with_windows) {
-        return {"add", std::string(run_key), "/v", "Pingwick", "/t", "REG_SZ",
+        return {"add", std::string(RUN_KEY), "/v", "Pingwick", "/t", "REG_SZ",
                 "/d", "\"" + std::string(executable_text) + "\"", "/f"};
     }
-    return {"delete", std::string(run_key), "/v", "Pingwick", "/f"};
+    return {"delete", std::string(RUN_KEY), "/v", "Pingwick", "/f"};
 }
 
 Result<int> update_run_entry(bool start_with_windows) {
@@ -92,7 +92,7 @@ Result<int> update_run_entry(bool start_with_windows) {
     if (!reg) return make_error("there is no registry on this system");
     const std::optional<std::filesystem::path> exe = executable_path();
     const std::vector<std::string> args = run_entry_arguments(start_with_windows, exe ? path_text(*exe) : "");
-    return run_and_wait(*reg, args, kRunEntryTimeLimit);
+    return run_and_wait(*reg, args, RUN_ENTRY_TIME_LIMIT);
 }
 
 } // namespace pingwick::platform

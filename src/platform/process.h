@@ -78,10 +78,10 @@ std::optional<std::filesystem::path> registry_tool_path();
 std::vector<std::string> run_entry_arguments(bool start_with_windows, std::string_view executable_text);
 
 // The longest wait for reg: a hung registry tool must not freeze every window.
-inline constexpr std::chrono::milliseconds kRunEntryTimeLimit{10000};
+inline constexpr std::chrono::milliseconds RUN_ENTRY_TIME_LIMIT{10000};
 
 // Adds or removes the Run entry for this executable by running reg and waiting
-// for it (at most kRunEntryTimeLimit); gives reg's exit code. Fails where
+// for it (at most RUN_ENTRY_TIME_LIMIT); gives reg's exit code. Fails where
 // there is no registry, and when reg cannot start or times out.
 Result<int> update_run_entry(bool start_with_windows);
 

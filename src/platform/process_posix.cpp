@@ -19,7 +19,7 @@ namespace pingwick::platform {
 namespace {
 
 // The desktop's opener of files, folders and URLs, by its full path.
-const std::filesystem::path kOpener = "/usr/bin/xdg-open";
+const std::filesystem::path OPENER = "/usr/bin/xdg-open";
 
 std::vector<char*> argv_of(const std::string& program, std::span<const std::string> arguments) {
     std::vector<char*> argv;
@@ -62,7 +62,7 @@ Status start_command(std::string_view command, bool /*minimized*/) {
     std::error_code ignored;
     const bool names_path = std::filesystem::exists(std::filesystem::path(std::string(trimmed)), ignored);
     std::optional<std::filesystem::path> opener;
-    if (std::filesystem::is_regular_file(kOpener, ignored)) opener = kOpener;
+    if (std::filesystem::is_regular_file(OPENER, ignored)) opener = OPENER;
     const std::vector<std::string> arguments = posix_command_arguments(trimmed, names_path, opener);
     std::vector<char*> argv =
         argv_of(arguments.front(), std::span<const std::string>(arguments).subspan(1));

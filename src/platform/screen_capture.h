@@ -16,7 +16,7 @@ struct ScreenCapture {
 };
 
 // Areas larger than this many pixels are refused: no screen is that big.
-inline constexpr std::uint64_t kMaxCapturePixels = std::uint64_t{1} << 26;
+inline constexpr std::uint64_t MAX_CAPTURE_PIXELS = std::uint64_t{1} << 26;
 
 // The screen's pixels from (x, y), width x height, in pixels. None when the
 // size is 0 or less (or too large), when there is no screen to read, or when

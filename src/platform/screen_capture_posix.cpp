@@ -35,7 +35,7 @@ std::optional<ScreenCapture> capture_screen_area([[maybe_unused]] std::int32_t x
                                                  std::int32_t width, std::int32_t height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     const std::uint64_t count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (count > kMaxCapturePixels) return std::nullopt;
+    if (count > MAX_CAPTURE_PIXELS) return std::nullopt;
 #ifdef PINGWICK_HAVE_X11
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return std::nullopt;

@@ -8,7 +8,7 @@ std::optional<ScreenCapture> capture_screen_area(std::int32_t x, std::int32_t y,
                                                  std::int32_t height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     const std::uint64_t count = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    if (count > kMaxCapturePixels) return std::nullopt;
+    if (count > MAX_CAPTURE_PIXELS) return std::nullopt;
 
     HDC screen = GetDC(nullptr);
     if (screen == nullptr) return std::nullopt;

@@ -88,6 +88,6 @@ void draw_label(ImDrawList& painter, ImVec2 pos, std::string_view text, Rgba tex
                 float wrap_width = 0);
 
 // A push button filling `bb`, its label (access marks removed) centred.
-bool button_in(const ImRect& bb, ImGuiID id, std::string_view label, float label_size = theme::kBodyTextSize);
+bool button_in(const ImRect& bb, ImGuiID id, std::string_view label, float label_size = theme::BODY_TEXT_SIZE);
 
 } // namespace pingwick

@@ -14,7 +14,7 @@ namespace pingwick {
 
 namespace {
 
-const ImGuiID kMouseFocusKey = ImHashStr("##mouse-focus");
+const ImGuiID MOUSE_FOCUS_KEY = ImHashStr("##mouse-focus");
 
 // One ring per ImGui context (one per native window), dropped with it.
 struct FocusState {
@@ -82,7 +82,7 @@ void begin_focus_ring() {
     std::optional<std::uint32_t> current = focused_in(state);
     const bool in_list = in_child_of(g.NavWindow, state.window); // a row was clicked
     const bool given = !g.NavDisableHighlight || g.ActiveId != 0 || in_list || g.OpenPopupStack.Size > 0 ||
-                       (current && static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(kMouseFocusKey, 0)) == *current);
+                       (current && static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(MOUSE_FOCUS_KEY, 0)) == *current);
     if (!given || !current) current = state.ring.order().front();
     const std::optional<std::uint32_t> target = state.ring.after(current, input.key_presses);
     if (!target) return;
@@ -93,7 +93,7 @@ void begin_focus_ring() {
     ImGui::FocusWindow(state.window);
     ImGui::SetFocusID(*target, state.window);
     g.NavDisableHighlight = false;
-    ImGui::GetStateStorage()->SetInt(kMouseFocusKey, 0);
+    ImGui::GetStateStorage()->SetInt(MOUSE_FOCUS_KEY, 0);
     state.moved_to = *target;
 }
 
@@ -128,9 +128,9 @@ void input_focus_stop(ImGuiID id) {
 }
 
 ImRect focus_mark_inside(const ImRect& bb) {
-    constexpr float kInset = 4; // points
-    if (bb.GetWidth() <= 2 * kInset || bb.GetHeight() <= 2 * kInset) return bb;
-    return {ImVec2(bb.Min.x + kInset, bb.Min.y + kInset), ImVec2(bb.Max.x - kInset, bb.Max.y - kInset)};
+    constexpr float INSET = 4; // points
+    if (bb.GetWidth() <= 2 * INSET || bb.GetHeight() <= 2 * INSET) return bb;
+    return {ImVec2(bb.Min.x + INSET, bb.Min.y + INSET), ImVec2(bb.Max.x - INSET, bb.Max.y - INSET)};
 }
 
 bool focused_list(ImGuiID list_id) {
@@ -165,7 +165,7 @@ bool list_keys(std::optional<std::size_t>& selection, std::size_t rows, float ro
 }
 
 void paint_focus_mark(ImDrawList& painter, const ImRect& bb) {
-    const ImU32 ink = colour(theme::kBlack);
+    const ImU32 ink = colour(theme::BLACK);
     const float x0 = std::floor(bb.Min.x);
     const float y0 = std::floor(bb.Min.y);
     const float x1 = std::floor(bb.Max.x) - 1;
@@ -202,7 +202,7 @@ bool keyboard_activated(ImGuiID id) {
     if (g.NavId != id || g.NavWindow != ImGui::GetCurrentWindow() || g.ActiveId != 0) return false;
     // ImGui also puts its (invisible) navigation focus on a new window's
     // first item; only focus the user gave, by keyboard or by a click, counts.
-    const bool by_click = static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(kMouseFocusKey, 0)) == id;
+    const bool by_click = static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(MOUSE_FOCUS_KEY, 0)) == id;
     if (g.NavDisableHighlight && !by_click) return false;
     const WindowInput& input = current_window_input();
     return was_pressed(input, PressKey::Enter) || was_pressed(input, PressKey::Space);
@@ -211,7 +211,7 @@ bool keyboard_activated(ImGuiID id) {
 void note_mouse_focus(ImGuiID id) {
     ImGuiContext& g = *GImGui;
     if (g.ActiveId == id && g.ActiveIdSource == ImGuiInputSource_Mouse) {
-        ImGui::GetStateStorage()->SetInt(kMouseFocusKey, static_cast<int>(id));
+        ImGui::GetStateStorage()->SetInt(MOUSE_FOCUS_KEY, static_cast<int>(id));
     }
 }
 
@@ -232,14 +232,14 @@ void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, 
 }
 
 void paint_shadow(ImDrawList& painter, const ImRect& bb, const Shadow& shadow, float rounding) {
-    constexpr int kLayers = 4;
+    constexpr int LAYERS = 4;
     const ImVec2 min(bb.Min.x + shadow.offset.x - shadow.spread, bb.Min.y + shadow.offset.y - shadow.spread);
     const ImVec2 max(bb.Max.x + shadow.offset.x + shadow.spread, bb.Max.y + shadow.offset.y + shadow.spread);
     Rgba layer = shadow.colour;
-    layer.a = static_cast<std::uint8_t>(shadow.colour.a / kLayers);
+    layer.a = static_cast<std::uint8_t>(shadow.colour.a / LAYERS);
     painter.PushClipRectFullScreen();
-    for (int i = kLayers; i >= 1; --i) {
-        const float grow = shadow.blur / 2 * static_cast<float>(i) / kLayers;
+    for (int i = LAYERS; i >= 1; --i) {
+        const float grow = shadow.blur / 2 * static_cast<float>(i) / LAYERS;
         painter.AddRectFilled(ImVec2(min.x - grow, min.y - grow), ImVec2(max.x + grow, max.y + grow), colour(layer),
                               rounding + grow);
     }

@@ -77,14 +77,14 @@ void reserve_entry_width(const std::vector<std::string>& entries);
 
 // Points between a check box's or radio's label and its focus mark (the box
 // sits only a few points left of the label).
-constexpr float kLabelMarkGap = 1;
+constexpr float LABEL_MARK_GAP = 1;
 
 // The menu window of menu_window_button_at.
-constexpr float kMenuWindowPadding = 3;   // points around the entries
-constexpr float kMenuWindowEntryGap = 3;  // points between two entries
-constexpr float kMenuWindowEntryInset = 6; // points of room beside the widest text
+constexpr float MENU_WINDOW_PADDING = 3;   // points around the entries
+constexpr float MENU_WINDOW_ENTRY_GAP = 3;  // points between two entries
+constexpr float MENU_WINDOW_ENTRY_INSET = 6; // points of room beside the widest text
 // The frame in which a menu window took an Escape press for itself.
-const ImGuiID kMenuEscapeFrameKey = ImHashStr("##menu-window-escape-frame");
+const ImGuiID MENU_ESCAPE_FRAME_KEY = ImHashStr("##menu-window-escape-frame");
 
 } // namespace
 
@@ -95,7 +95,7 @@ const ImGuiID kMenuEscapeFrameKey = ImHashStr("##menu-window-escape-frame");
 void static_text_at(const Rect& r, std::string_view text) {
     const ImRect bb = screen_rect(r);
     ImGui::SetCursorScreenPos(bb.Min);
-    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
     wrapped_label(strip_access_marks(text), std::max(1.0f, bb.GetWidth()));
     ImGui::PopFont();
 }
@@ -105,8 +105,8 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     const ImGuiID id = control_id(r, 't');
     ImGui::SetCursorScreenPos(bb.Min);
     ImGui::PushID(static_cast<int>(id));
-    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(kTextFieldPadding.x, kTextFieldPadding.y));
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(TEXT_FIELD_PADDING.x, TEXT_FIELD_PADDING.y));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f); // the border is ours, by state
 
@@ -130,7 +130,7 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     // The hovered look grows the border by a point; a field being edited is
     // outlined with the selection stroke.
     const WidgetLook& look = widget_look(widget_state(ImGui::IsItemHovered(), false));
-    const Stroke border = response.has_focus ? theme::kSelectionStroke : look.border;
+    const Stroke border = response.has_focus ? theme::SELECTION_STROKE : look.border;
     ImGui::GetWindowDrawList()->AddRect(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
                                         ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion),
                                         colour(border.colour), 0, 0, border.width);
@@ -141,9 +141,9 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     return response;
 }
 
-void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::kBodyTextSize); }
-void large_text_contents(std::string_view text) { label_in_area(text, theme::kHeadingTextSize); }
-void help_text_contents(std::string_view text) { label_in_area(text, theme::kBodyTextSize); }
+void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::BODY_TEXT_SIZE); }
+void large_text_contents(std::string_view text) { label_in_area(text, theme::HEADING_TEXT_SIZE); }
+void help_text_contents(std::string_view text) { label_in_area(text, theme::BODY_TEXT_SIZE); }
 
 void wrapped_label(std::string_view text, float wrap_width) {
     ImGui::PushTextWrapPos(wrap_width > 0 ? ImGui::GetCursorPos().x + wrap_width : -1.0f);
@@ -181,15 +181,15 @@ bool radio_button_at(const Rect& r, bool chosen, std::string_view label) {
 }
 
 bool push_button_at(const Rect& r, std::string_view label, std::optional<float> label_size) {
-    return button_in(screen_rect(r), control_id(r, 'b'), label, label_size.value_or(theme::kBodyTextSize));
+    return button_in(screen_rect(r), control_id(r, 'b'), label, label_size.value_or(theme::BODY_TEXT_SIZE));
 }
 
 bool push_button(std::string_view label) {
     const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
-    const float width = size.x + 2 * theme::kButtonPadding.x;
-    const float height = std::max(theme::kWidgetHeight, size.y + 2 * theme::kButtonPadding.y);
+    const float width = size.x + 2 * theme::BUTTON_PADDING.x;
+    const float height = std::max(theme::WIDGET_HEIGHT, size.y + 2 * theme::BUTTON_PADDING.y);
     const ImRect bb(pos, ImVec2(pos.x + width, pos.y + height));
     const ImVec2 local(pos.x - control_origin().x, pos.y - control_origin().y);
     return button_in(bb, control_id({local.x, local.y, local.x + width, local.y + height}, 'p'), label);
@@ -203,8 +203,8 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
     // The closed field is ours, not ImGui's combo: its looks follow the
     // theme's states (grown when hovered or pressed, the open look while the
     // list shows), and an item text is drawn as it stands.
-    const ImRect bb(area.Min, ImVec2(area.Min.x + std::max(1.0f, area.GetWidth() - kChoiceWidthInset),
-                                     area.Min.y + theme::kWidgetHeight));
+    const ImRect bb(area.Min, ImVec2(area.Min.x + std::max(1.0f, area.GetWidth() - CHOICE_WIDTH_INSET),
+                                     area.Min.y + theme::WIDGET_HEIGHT));
     ImGui::SetCursorScreenPos(bb.Min);
     ImGui::ItemSize(bb);
     bool picked = false;
@@ -220,15 +220,15 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
         ImDrawList& painter = *ImGui::GetWindowDrawList();
         paint_widget_box(painter, bb, state, true);
         const float arrow = bb.GetHeight();
-        const ImVec2 text_min(bb.Min.x + theme::kButtonPadding.x,
-                              std::floor(bb.Min.y + (bb.GetHeight() - theme::kBodyTextSize) / 2));
+        const ImVec2 text_min(bb.Min.x + theme::BUTTON_PADDING.x,
+                              std::floor(bb.Min.y + (bb.GetHeight() - theme::BODY_TEXT_SIZE) / 2));
         if (selected < items.size()) {
             painter.PushClipRect(bb.Min, ImVec2(std::max(bb.Min.x, bb.Max.x - arrow), bb.Max.y), true);
-            draw_label(painter, text_min, items[selected], ink, theme::kBodyTextSize);
+            draw_label(painter, text_min, items[selected], ink, theme::BODY_TEXT_SIZE);
             painter.PopClipRect();
         }
         if (bb.GetWidth() >= arrow) {
-            ImGui::RenderArrow(&painter, ImVec2(bb.Max.x - arrow + (arrow - theme::kBodyTextSize) / 2, text_min.y),
+            ImGui::RenderArrow(&painter, ImVec2(bb.Max.x - arrow + (arrow - theme::BODY_TEXT_SIZE) / 2, text_min.y),
                                colour(ink), ImGuiDir_Down, 1.0f);
         }
         if (focus_stop(field_id)) {
@@ -236,12 +236,12 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
         }
 
         if (open) {
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
             if (ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None)) {
                 const ImVec2 popup_pos = ImGui::GetWindowPos();
                 const ImVec2 popup_size = ImGui::GetWindowSize();
                 paint_shadow(painter, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
-                             theme::kPopupShadow, theme::kWindowRadius);
+                             theme::POPUP_SHADOW, theme::WINDOW_RADIUS);
                 for (std::size_t i = 0; i < items.size(); ++i) {
                     const bool is_selected = i == selected;
                     if (popup_entry(i, items[i], is_selected)) {
@@ -268,9 +268,9 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
     const ImGuiID button_id = ImGui::GetID("##menu-button");
     const ImGuiID popup_id = ImGui::GetID("##menu");
     const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
-    const ImRect bb(area.Min, ImVec2(area.Min.x + size.x + 2 * theme::kButtonPadding.x,
-                                     area.Min.y + std::max(theme::kWidgetHeight, size.y + 2 * theme::kButtonPadding.y)));
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
+    const ImRect bb(area.Min, ImVec2(area.Min.x + size.x + 2 * theme::BUTTON_PADDING.x,
+                                     area.Min.y + std::max(theme::WIDGET_HEIGHT, size.y + 2 * theme::BUTTON_PADDING.y)));
     ImGui::SetCursorScreenPos(bb.Min);
     ImGui::ItemSize(bb);
     std::optional<std::size_t> picked;
@@ -282,8 +282,8 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
         const WidgetState state = widget_state(hovered, held, open);
         ImDrawList& painter = *ImGui::GetWindowDrawList();
         paint_widget_box(painter, bb, state, true);
-        draw_label(painter, ImVec2(std::floor(bb.Min.x + theme::kButtonPadding.x), std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                   text, widget_look(state).foreground.colour, theme::kBodyTextSize);
+        draw_label(painter, ImVec2(std::floor(bb.Min.x + theme::BUTTON_PADDING.x), std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
+                   text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
         if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
         if (pressed && !open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
 
@@ -293,9 +293,9 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
                                               ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove)) {
             const ImVec2 pos = ImGui::GetWindowPos();
             const ImVec2 popup_size = ImGui::GetWindowSize();
-            paint_shadow(painter, ImRect(pos, ImVec2(pos.x + popup_size.x, pos.y + popup_size.y)), theme::kPopupShadow,
-                         theme::kWindowRadius);
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+            paint_shadow(painter, ImRect(pos, ImVec2(pos.x + popup_size.x, pos.y + popup_size.y)), theme::POPUP_SHADOW,
+                         theme::WINDOW_RADIUS);
+            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (popup_entry(i, entries[i], false)) picked = i;
             }
@@ -310,7 +310,7 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
 }
 
 bool menu_window_took_escape() {
-    return ImGui::GetStateStorage()->GetInt(kMenuEscapeFrameKey, -1) == ImGui::GetFrameCount();
+    return ImGui::GetStateStorage()->GetInt(MENU_ESCAPE_FRAME_KEY, -1) == ImGui::GetFrameCount();
 }
 
 std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
@@ -334,11 +334,11 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
         ImDrawList& painter = *ImGui::GetWindowDrawList();
         paint_widget_box(painter, bb, state, true);
         const std::string text = strip_access_marks(label);
-        const ImVec2 size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+        const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
         draw_label(painter,
                    ImVec2(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
                           std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                   text, widget_look(state).foreground.colour, theme::kBodyTextSize);
+                   text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
         if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
         if (pressed) {
             open = !open;
@@ -347,7 +347,7 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
             const WindowInput& input = current_window_input();
             if (was_pressed(input, PressKey::Escape)) {
                 open = false;
-                storage.SetInt(kMenuEscapeFrameKey, ImGui::GetFrameCount());
+                storage.SetInt(MENU_ESCAPE_FRAME_KEY, ImGui::GetFrameCount());
             }
             for (const Click& click : input.clicks) {
                 if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
@@ -361,12 +361,12 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
     if (open) {
         float widest = 0;
         for (const std::string& entry : entries) {
-            widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
+            widest = std::max(widest, text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, entry).x);
         }
         const float count = static_cast<float>(entries.size());
-        const float width = std::max(min_menu_width, widest + 2 * (kMenuWindowPadding + kMenuWindowEntryInset));
-        const float height = count * theme::kBodyTextSize + std::max(0.0f, count - 1) * kMenuWindowEntryGap +
-                             2 * kMenuWindowPadding;
+        const float width = std::max(min_menu_width, widest + 2 * (MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET));
+        const float height = count * theme::BODY_TEXT_SIZE + std::max(0.0f, count - 1) * MENU_WINDOW_ENTRY_GAP +
+                             2 * MENU_WINDOW_PADDING;
         float x = frame->screen_x + bb.Min.x;
         float y = frame->screen_y + bb.Max.y;
         if (frame->monitor_height > 0 && y + height > frame->monitor_height) {
@@ -390,14 +390,14 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
             ImGui::SetNextWindowPos(viewport->Pos);
             ImGui::SetNextWindowSize(viewport->Size);
             ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
-                                ImVec2(kMenuWindowPadding + kMenuWindowEntryInset, kMenuWindowPadding));
-            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, kMenuWindowEntryGap));
+                                ImVec2(MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET, MENU_WINDOW_PADDING));
+            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, MENU_WINDOW_ENTRY_GAP));
             ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
             ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
             ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
             ImGui::Begin("##menu", nullptr,
                          ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (popup_entry(i, entries[i], false)) picked = i;
             }
@@ -406,10 +406,10 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
             ImDrawList& edge = *ImGui::GetWindowDrawList();
             const ImVec2 min = viewport->Pos;
             const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
-            edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::kWhite));
-            edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::kWhite));
-            edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::kListBorder));
-            edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::kListBorder));
+            edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::WHITE));
+            edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::WHITE));
+            edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::LIST_BORDER));
+            edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::LIST_BORDER));
             ImGui::End();
             ImGui::PopStyleColor();
             ImGui::PopStyleVar(4);
@@ -430,16 +430,16 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
 void group_box_at(const Rect& r, std::string_view caption) {
     const ImRect bb = screen_rect(r);
     const std::string text = strip_access_marks(caption);
-    const ImVec2 size = text_size(FontFamily::Proportional, kGroupCaptionSize, text);
+    const ImVec2 size = text_size(FontFamily::Proportional, GROUP_CAPTION_SIZE, text);
     const GroupBoxGeometry g = group_box_geometry({bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y}, size.x, size.y);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRect(ImVec2(g.white_outline.x0, g.white_outline.y0), ImVec2(g.white_outline.x1, g.white_outline.y1),
-                    colour(theme::kWhite), 0, 0, 1);
+                    colour(theme::WHITE), 0, 0, 1);
     painter.AddRect(ImVec2(g.grey_outline.x0, g.grey_outline.y0), ImVec2(g.grey_outline.x1, g.grey_outline.y1),
-                    colour(theme::kEtchGrey), 0, 0, 1);
+                    colour(theme::ETCH_GREY), 0, 0, 1);
     painter.AddRectFilled(ImVec2(g.caption_band.x0, g.caption_band.y0), ImVec2(g.caption_band.x1, g.caption_band.y1),
-                          colour(theme::kSilver));
-    draw_label(painter, ImVec2(g.caption_pos.x, g.caption_pos.y), text, theme::kBlack, kGroupCaptionSize);
+                          colour(theme::SILVER));
+    draw_label(painter, ImVec2(g.caption_pos.x, g.caption_pos.y), text, theme::BLACK, GROUP_CAPTION_SIZE);
 }
 
 //-----------------------------------------------------------------------------
@@ -450,22 +450,22 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
                             std::optional<std::size_t>& selection) {
     const ImRect bb = screen_rect(r);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRectFilled(bb.Min, bb.Max, colour(theme::kWhite));
-    painter.AddRect(bb.Min, bb.Max, colour(theme::kListBorder), 0, 0, 1);
+    painter.AddRectFilled(bb.Min, bb.Max, colour(theme::WHITE));
+    painter.AddRect(bb.Min, bb.Max, colour(theme::LIST_BORDER), 0, 0, 1);
 
     ListBoxResponse response;
-    ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + kListBoxInset, bb.Min.y + kListBoxInset));
+    ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + LIST_BOX_INSET, bb.Min.y + LIST_BOX_INSET));
     push_text_id(id);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * kListBoxInset), std::max(1.0f, bb.GetHeight() - 2 * kListBoxInset));
+    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * LIST_BOX_INSET), std::max(1.0f, bb.GetHeight() - 2 * LIST_BOX_INSET));
     if (ImGui::BeginChild("##list", size, false, ImGuiWindowFlags_NoSavedSettings)) {
         // The list in the focus ring: arrows move the selection, and the
         // selected row (the first when none is) carries the focus mark.
-        if (list_keys(selection, rows.size(), kListRowHeight, size.y)) response.clicked = true;
+        if (list_keys(selection, rows.size(), LIST_ROW_HEIGHT, size.y)) response.clicked = true;
         const bool mark = list_focus_shown(ImGui::GetCurrentWindow()->ChildId);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const RowResponse row = list_row(rows[i], theme::kBlack, selection == i, kListRowHeight);
+            const RowResponse row = list_row(rows[i], theme::BLACK, selection == i, LIST_ROW_HEIGHT);
             if (mark && i == selection.value_or(0)) {
                 paint_focus_mark(*ImGui::GetWindowDrawList(), ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
             }
@@ -512,11 +512,11 @@ RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, flo
     response.clicked = keyboard_activated(id) || response.clicked;
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    if (selected) painter.AddRectFilled(bb.Min, bb.Max, colour(theme::kNavy));
+    if (selected) painter.AddRectFilled(bb.Min, bb.Max, colour(theme::NAVY));
     painter.PushClipRect(bb.Min, bb.Max, true);
-    draw_label(painter, ImVec2(bb.Min.x + kListRowTextOffset.x, bb.Min.y + kListRowTextOffset.y), text,
-               selected ? theme::kWhite : text_colour, theme::kBodyTextSize,
-               std::max(1.0f, width - kListRowWrapInset));
+    draw_label(painter, ImVec2(bb.Min.x + LIST_ROW_TEXT_OFFSET.x, bb.Min.y + LIST_ROW_TEXT_OFFSET.y), text,
+               selected ? theme::WHITE : text_colour, theme::BODY_TEXT_SIZE,
+               std::max(1.0f, width - LIST_ROW_WRAP_INSET));
     painter.PopClipRect();
     return response;
 }
@@ -571,18 +571,18 @@ int text_edit_callback(ImGuiInputTextCallbackData* data) {
 void paint_text_cursor(ImGuiID id, const ImRect& field, const std::string& text) {
     const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
     if (state == nullptr || !ImGui::IsItemActive()) return;
-    const float size = theme::kBodyTextSize;
+    const float size = theme::BODY_TEXT_SIZE;
     const std::string_view before = utf8::take_chars(text, static_cast<std::size_t>(std::max(0, state->Stb.cursor)));
     const float offset = text_size(FontFamily::Proportional, size, before).x;
-    const float x = std::floor(field.Min.x + kTextFieldPadding.x + offset - state->ScrollX);
-    const float top = field.Min.y + kTextFieldPadding.y;
+    const float x = std::floor(field.Min.x + TEXT_FIELD_PADDING.x + offset - state->ScrollX);
+    const float top = field.Min.y + TEXT_FIELD_PADDING.y;
     if (x < field.Min.x || x > field.Max.x) return;
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (text_cursor_visible(std::max(0.0f, state->CursorAnim))) {
-        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + theme::kTextCursor.width, top + size),
-                              colour(theme::kTextCursor.colour));
+        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + theme::TEXT_CURSOR.width, top + size),
+                              colour(theme::TEXT_CURSOR.colour));
     } else {
-        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + 1, top + size), colour(theme::kTextFieldFill));
+        painter.AddRectFilled(ImVec2(x, top), ImVec2(x + 1, top + size), colour(theme::TEXT_FIELD_FILL));
     }
 }
 
@@ -590,7 +590,7 @@ bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetStat
     const ImRect area = screen_rect(r);
     const ImGuiID id = control_id(r, kind);
     const std::string text = strip_access_marks(label);
-    const ImVec2 label_size = text_size(FontFamily::Proportional, theme::kBodyTextSize, text);
+    const ImVec2 label_size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
     const Rect local_box = check_box_square({area.Min.x, area.Min.y, area.Max.x, area.Max.y});
     box = ImRect(ImVec2(local_box.x0, local_box.y0), ImVec2(local_box.x1, local_box.y1));
     const Point label_pos = check_box_label_pos({area.Min.x, area.Min.y, area.Max.x, area.Max.y}, label_size.y);
@@ -602,11 +602,11 @@ bool box_with_label(const Rect& r, char kind, std::string_view label, WidgetStat
     const auto [pressed, hovered, held] = press_behavior(bb, id);
     state = widget_state(hovered, held);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    draw_label(painter, ImVec2(label_pos.x, std::floor(label_pos.y)), text, theme::kBlack, theme::kBodyTextSize);
+    draw_label(painter, ImVec2(label_pos.x, std::floor(label_pos.y)), text, theme::BLACK, theme::BODY_TEXT_SIZE);
     if (focus_stop(id)) {
         // Around the label, as the system marks a focused box.
-        paint_focus_mark(painter, ImRect(ImVec2(label_pos.x - kLabelMarkGap, std::floor(label_pos.y) - 1),
-                                         ImVec2(label_pos.x + label_size.x + kLabelMarkGap,
+        paint_focus_mark(painter, ImRect(ImVec2(label_pos.x - LABEL_MARK_GAP, std::floor(label_pos.y) - 1),
+                                         ImVec2(label_pos.x + label_size.x + LABEL_MARK_GAP,
                                                 std::floor(label_pos.y) + label_size.y + 1)));
     }
     return pressed;
@@ -629,8 +629,8 @@ bool popup_entry(std::size_t index, std::string_view text, bool selected) {
     clicked = keyboard_activated(ImGui::GetItemID()) || clicked;
     const ImRect entry(pos, ImGui::GetItemRectMax());
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    if (selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::kNavy));
-    draw_label(painter, pos, text, selected ? theme::kWhite : theme::kBlack, theme::kBodyTextSize);
+    if (selected) painter.AddRectFilled(entry.Min, entry.Max, colour(theme::NAVY));
+    draw_label(painter, pos, text, selected ? theme::WHITE : theme::BLACK, theme::BODY_TEXT_SIZE);
     ImGui::PopID();
     return clicked;
 }
@@ -638,7 +638,7 @@ bool popup_entry(std::size_t index, std::string_view text, bool selected) {
 void reserve_entry_width(const std::vector<std::string>& entries) {
     float widest = 0;
     for (const std::string& entry : entries) {
-        widest = std::max(widest, text_size(FontFamily::Proportional, theme::kBodyTextSize, entry).x);
+        widest = std::max(widest, text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, entry).x);
     }
     ImGui::Dummy(ImVec2(widest, 0));
 }

@@ -26,14 +26,14 @@ void begin_frame_area() {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->Pos);
     ImGui::SetNextWindowSize(viewport->Size);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kDialogFrameMargin, kDialogFrameMargin));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(DIALOG_FRAME_MARGIN, DIALOG_FRAME_MARGIN));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(theme::kSilver));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(theme::SILVER));
     ImGui::Begin("##frame", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
-    ImGui::PushFont(font_for(FontFamily::Proportional, theme::kBodyTextSize));
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
     begin_focus_ring();
 }
 
@@ -47,12 +47,12 @@ void end_frame_area() {
 
 namespace {
 
-const ImGuiID kControlEscapeKey = ImHashStr("##control-held-escape");
+const ImGuiID CONTROL_ESCAPE_KEY = ImHashStr("##control-held-escape");
 
 } // namespace
 
 bool control_takes_escape(const WindowInput& input) {
-    const bool held = ImGui::GetStateStorage()->GetBool(kControlEscapeKey, false);
+    const bool held = ImGui::GetStateStorage()->GetBool(CONTROL_ESCAPE_KEY, false);
     if (held && was_pressed(input, PressKey::Escape)) {
         ImGuiContext& g = *GImGui;
         if (g.OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, true);
@@ -68,7 +68,7 @@ void note_control_escape() {
     // field gives up the keyboard while it is drawn: both took the key.
     const bool list_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId);
     const bool text_active = g.ActiveId != 0 && g.ActiveId == g.InputTextState.ID;
-    ImGui::GetStateStorage()->SetBool(kControlEscapeKey, list_open || text_active);
+    ImGui::GetStateStorage()->SetBool(CONTROL_ESCAPE_KEY, list_open || text_active);
 }
 
 bool dismissed_in_frame(const WindowInput& input, bool control_held) {
@@ -80,7 +80,7 @@ bool dismissed_in_frame(const WindowInput& input, bool control_held) {
 void confirm_buttons(bool ok_only, ConfirmAnswer& answer) {
     auto button = [](std::string_view label, char kind) {
         const ImVec2 pos = ImGui::GetCursorScreenPos();
-        const ImRect bb(pos, ImVec2(pos.x + kConfirmButtonWidth, pos.y + kConfirmButtonHeight));
+        const ImRect bb(pos, ImVec2(pos.x + CONFIRM_BUTTON_WIDTH, pos.y + CONFIRM_BUTTON_HEIGHT));
         const ImGuiID id = ImGui::GetID(&kind, &kind + 1);
         return button_in(bb, id, label);
     };

@@ -7,7 +7,7 @@ Rect unit_rect(float x, float y, float width, float height, DialogScale scale) {
 }
 
 InnerSize dialog_window_size(float width, float height, DialogScale scale) {
-    return {width * scale.x + 2 * kDialogFrameMargin, height * scale.y + 2 * kDialogFrameMargin};
+    return {width * scale.x + 2 * DIALOG_FRAME_MARGIN, height * scale.y + 2 * DIALOG_FRAME_MARGIN};
 }
 
 } // namespace pingwick

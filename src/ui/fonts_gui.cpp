@@ -14,12 +14,12 @@ namespace pingwick {
 
 namespace {
 
-constexpr std::array kProportionalSizes{9.5f, 10.0f, 10.5f, 11.0f, 11.5f, 12.0f, 13.0f, 15.0f, 21.0f, 30.0f};
-constexpr std::array kMonospaceSizes{11.5f, 13.0f};
+constexpr std::array PROPORTIONAL_SIZES{9.5f, 10.0f, 10.5f, 11.0f, 11.5f, 12.0f, 13.0f, 15.0f, 21.0f, 30.0f};
+constexpr std::array MONOSPACE_SIZES{11.5f, 13.0f};
 
 // Latin with its supplements, general punctuation (bullet, ellipsis, dashes,
 // quotes), the euro sign and the replacement character.
-const ImWchar kGlyphRanges[] = {0x0020, 0x007E, 0x00A0, 0x017F, 0x2000, 0x206F,
+const ImWchar GLYPH_RANGES[] = {0x0020, 0x007E, 0x00A0, 0x017F, 0x2000, 0x206F,
                                 0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
 
 struct BakedFont {
@@ -58,7 +58,7 @@ std::vector<BakedFont> bake(ImFontAtlas& atlas, const std::string& path, std::sp
         ImFont* font = nullptr;
         if (file != nullptr) {
             font = atlas.AddFontFromMemoryTTF(file->data(), static_cast<int>(file->size()), size, &config,
-                                              kGlyphRanges);
+                                              GLYPH_RANGES);
         }
         if (font == nullptr) {
             ImFontConfig fallback;
@@ -107,8 +107,8 @@ void build_fonts(ImFontAtlas& atlas) {
     // The vector of files must not move once the atlas points into it.
     table().files.reserve(2);
     const platform::FontFiles files = platform::system_font_files();
-    table().proportional = bake(atlas, files.proportional, kProportionalSizes);
-    table().monospace = bake(atlas, files.monospace, kMonospaceSizes);
+    table().proportional = bake(atlas, files.proportional, PROPORTIONAL_SIZES);
+    table().monospace = bake(atlas, files.monospace, MONOSPACE_SIZES);
     atlas.Build();
     for (ImFont* font : atlas.Fonts) compact_lookup(*font);
     // The atlas copies the font file for every size it bakes; once its pixels

@@ -7,7 +7,7 @@
 namespace pingwick {
 
 SpeechBubbleGeometry speech_bubble_geometry(const Rect& r, bool tail_left) {
-    const float yb = r.y1 - kBubbleTailHeight;
+    const float yb = r.y1 - BUBBLE_TAIL_HEIGHT;
     const float xc = tail_left ? r.x0 + 40 : r.x1 - 40;
     const float xt = tail_left ? r.x0 + 12 : r.x1 - 12;
     SpeechBubbleGeometry g;
@@ -39,13 +39,13 @@ float caption_wrap_width(const Rect& r) { return std::max(r.width(), 10.0f); }
 Point caption_block_pos(const Rect& r, float block_w) { return {(r.x0 + r.x1) / 2 - block_w / 2, r.y0 + 2}; }
 
 Rect check_box_square(const Rect& r) {
-    const float side = theme::kCheckBoxWidth;
+    const float side = theme::CHECK_BOX_WIDTH;
     const float top = (r.y0 + r.y1) / 2 - side / 2;
     return {r.x0, top, r.x0 + side, top + side};
 }
 
 Point check_box_label_pos(const Rect& r, float label_h) {
-    return {r.x0 + theme::kCheckBoxWidth + theme::kCheckBoxGap, (r.y0 + r.y1) / 2 - label_h / 2};
+    return {r.x0 + theme::CHECK_BOX_WIDTH + theme::CHECK_BOX_GAP, (r.y0 + r.y1) / 2 - label_h / 2};
 }
 
 } // namespace pingwick

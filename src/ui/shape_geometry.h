@@ -23,9 +23,9 @@ struct SpeechBubbleGeometry {
     std::array<Point, 3> tail;  // base left, tip, base right: filled white, slanting sides stroked
 };
 
-inline constexpr float kBubbleTailHeight = 26;
-inline constexpr Rgba kBubbleShadow{64, 64, 64, 255};
-inline constexpr float kBubbleStroke = 3;
+inline constexpr float BUBBLE_TAIL_HEIGHT = 26;
+inline constexpr Rgba BUBBLE_SHADOW{64, 64, 64, 255};
+inline constexpr float BUBBLE_STROKE = 3;
 
 SpeechBubbleGeometry speech_bubble_geometry(const Rect& r, bool tail_left);
 
@@ -38,14 +38,14 @@ struct GroupBoxGeometry {
     Point caption_pos; // top-left of the caption
 };
 
-inline constexpr float kGroupCaptionSize = 12;
+inline constexpr float GROUP_CAPTION_SIZE = 12;
 
 // `caption_w` x `caption_h`: the caption's laid-out size at 12 points.
 GroupBoxGeometry group_box_geometry(const Rect& r, float caption_w, float caption_h);
 
 // [SECTION] Caption
 
-inline constexpr float kCaptionTextSize = 13;
+inline constexpr float CAPTION_TEXT_SIZE = 13;
 
 // The clip of a painted caption: the rectangle grown by 2, cut to the extra
 // clip and the painter's clip.
@@ -59,19 +59,19 @@ Point caption_block_pos(const Rect& r, float block_w);
 
 // [SECTION] Rows and fields
 
-inline constexpr float kListRowHeight = 16;
-inline constexpr Point kListRowTextOffset{3, 1};
-inline constexpr float kListRowWrapInset = 6;
-inline constexpr float kListBoxInset = 2;
-inline constexpr Point kTextFieldPadding{4, 2};
-inline constexpr float kChoiceWidthInset = 8;
+inline constexpr float LIST_ROW_HEIGHT = 16;
+inline constexpr Point LIST_ROW_TEXT_OFFSET{3, 1};
+inline constexpr float LIST_ROW_WRAP_INSET = 6;
+inline constexpr float LIST_BOX_INSET = 2;
+inline constexpr Point TEXT_FIELD_PADDING{4, 2};
+inline constexpr float CHOICE_WIDTH_INSET = 8;
 
 // A check box or radio button placed at the left edge of `r`, centred vertically.
 Rect check_box_square(const Rect& r);
 Point check_box_label_pos(const Rect& r, float label_h);
 
 // The buttons of the queued message box.
-inline constexpr float kConfirmButtonWidth = 70;
-inline constexpr float kConfirmButtonHeight = 22;
+inline constexpr float CONFIRM_BUTTON_WIDTH = 70;
+inline constexpr float CONFIRM_BUTTON_HEIGHT = 22;
 
 } // namespace pingwick

@@ -9,20 +9,20 @@ namespace {
 
 constexpr Rgba grey(std::uint8_t v) { return {v, v, v, 255}; }
 
-const std::array<WidgetLook, 5> kLooks = {{
+const std::array<WidgetLook, 5> LOOKS = {{
     // fill, button fill, border, foreground, corner radius, expansion
-    {grey(248), grey(248), {1, grey(128)}, {1, theme::kBlack}, 2, 0}, // non-interactive
-    {theme::kWhite, grey(212), {1, grey(64)}, {1, theme::kBlack}, 1, 0}, // at rest
-    {grey(220), grey(224), {1, theme::kBlack}, {1, theme::kBlack}, 1, 1}, // hovered
-    {grey(165), grey(160), {1, theme::kBlack}, {1, theme::kBlack}, 1, 1}, // pressed
-    {grey(220), grey(220), {1, grey(160)}, {1, theme::kBlack}, 1, 0}, // open
+    {grey(248), grey(248), {1, grey(128)}, {1, theme::BLACK}, 2, 0}, // non-interactive
+    {theme::WHITE, grey(212), {1, grey(64)}, {1, theme::BLACK}, 1, 0}, // at rest
+    {grey(220), grey(224), {1, theme::BLACK}, {1, theme::BLACK}, 1, 1}, // hovered
+    {grey(165), grey(160), {1, theme::BLACK}, {1, theme::BLACK}, 1, 1}, // pressed
+    {grey(220), grey(220), {1, grey(160)}, {1, theme::BLACK}, 1, 0}, // open
 }};
 
 } // namespace
 
 const WidgetLook& widget_look(WidgetState state) {
     const auto index = static_cast<std::size_t>(state);
-    return kLooks[index < kLooks.size() ? index : 1];
+    return LOOKS[index < LOOKS.size() ? index : 1];
 }
 
 WidgetState widget_state(bool hovered, bool held, bool open) {
@@ -36,8 +36,8 @@ Rect drawn_rect(const Rect& r, WidgetState state) { return grown(r, widget_look(
 
 bool text_cursor_visible(float seconds) {
     if (!(seconds > 0)) return true; // also NaN: show rather than hide
-    const float period = theme::kCursorBlinkOn + theme::kCursorBlinkOff;
-    return std::fmod(seconds, period) < theme::kCursorBlinkOn;
+    const float period = theme::CURSOR_BLINK_ON + theme::CURSOR_BLINK_OFF;
+    return std::fmod(seconds, period) < theme::CURSOR_BLINK_ON;
 }
 
 } // namespace pingwick

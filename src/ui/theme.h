@@ -55,37 +55,37 @@ struct Shadow {
 };
 
 namespace theme {
-inline constexpr Rgba kBlack{0, 0, 0, 255};
-inline constexpr Rgba kWhite{255, 255, 255, 255};
-inline constexpr Rgba kSilver{192, 192, 192, 255};  // window and panel fill
-inline constexpr Rgba kNavy{0, 0, 128, 255};        // selection fill
-inline constexpr Rgba kEtchGrey{128, 128, 128, 255};
-inline constexpr Rgba kListBorder{64, 64, 64, 255};
-inline constexpr Stroke kSelectionStroke{1, kWhite};  // text on a selection, focus outline of a field
-inline constexpr Stroke kWindowBorder{1, {190, 190, 190, 255}};
-inline constexpr float kWindowRadius = 6;
-inline constexpr Shadow kWindowShadow{{10, 20}, 15, 0, {0, 0, 0, 25}};
-inline constexpr Shadow kPopupShadow{{6, 10}, 8, 0, {0, 0, 0, 25}};
-inline constexpr Rgba kTextFieldFill = kWhite;
-inline constexpr Rgba kFaintFill{232, 232, 232, 255};
-inline constexpr Rgba kCodeFill{230, 230, 230, 255};
-inline constexpr Rgba kHyperlink{0, 155, 255, 255};
-inline constexpr Rgba kWarningText{255, 100, 0, 255};
-inline constexpr Rgba kErrorText{255, 0, 0, 255};
-inline constexpr Stroke kTextCursor{2, {0, 83, 125, 255}};
-inline constexpr float kCursorBlinkOn = 0.5f; // seconds
-inline constexpr float kCursorBlinkOff = 0.5f;
-inline constexpr float kResizeCorner = 12;
-inline constexpr float kClipMargin = 3;
+inline constexpr Rgba BLACK{0, 0, 0, 255};
+inline constexpr Rgba WHITE{255, 255, 255, 255};
+inline constexpr Rgba SILVER{192, 192, 192, 255};  // window and panel fill
+inline constexpr Rgba NAVY{0, 0, 128, 255};        // selection fill
+inline constexpr Rgba ETCH_GREY{128, 128, 128, 255};
+inline constexpr Rgba LIST_BORDER{64, 64, 64, 255};
+inline constexpr Stroke SELECTION_STROKE{1, WHITE};  // text on a selection, focus outline of a field
+inline constexpr Stroke WINDOW_BORDER{1, {190, 190, 190, 255}};
+inline constexpr float WINDOW_RADIUS = 6;
+inline constexpr Shadow WINDOW_SHADOW{{10, 20}, 15, 0, {0, 0, 0, 25}};
+inline constexpr Shadow POPUP_SHADOW{{6, 10}, 8, 0, {0, 0, 0, 25}};
+inline constexpr Rgba TEXT_FIELD_FILL = WHITE;
+inline constexpr Rgba FAINT_FILL{232, 232, 232, 255};
+inline constexpr Rgba CODE_FILL{230, 230, 230, 255};
+inline constexpr Rgba HYPERLINK{0, 155, 255, 255};
+inline constexpr Rgba WARNING_TEXT{255, 100, 0, 255};
+inline constexpr Rgba ERROR_TEXT{255, 0, 0, 255};
+inline constexpr Stroke TEXT_CURSOR{2, {0, 83, 125, 255}};
+inline constexpr float CURSOR_BLINK_ON = 0.5f; // seconds
+inline constexpr float CURSOR_BLINK_OFF = 0.5f;
+inline constexpr float RESIZE_CORNER = 12;
+inline constexpr float CLIP_MARGIN = 3;
 
 // [SECTION] Spacing and text
-inline constexpr Point kButtonPadding{4, 1};
-inline constexpr float kWidgetHeight = 18;
-inline constexpr float kCheckBoxWidth = 11;
-inline constexpr float kCheckBoxGap = 3;
-inline constexpr float kSmallTextSize = 9.5f;
-inline constexpr float kHeadingTextSize = 15;
-inline constexpr float kBodyTextSize = 11.5f; // body, button, monospace and named styles
+inline constexpr Point BUTTON_PADDING{4, 1};
+inline constexpr float WIDGET_HEIGHT = 18;
+inline constexpr float CHECK_BOX_WIDTH = 11;
+inline constexpr float CHECK_BOX_GAP = 3;
+inline constexpr float SMALL_TEXT_SIZE = 9.5f;
+inline constexpr float HEADING_TEXT_SIZE = 15;
+inline constexpr float BODY_TEXT_SIZE = 11.5f; // body, button, monospace and named styles
 } // namespace theme
 
 // Whether the text cursor is shown `seconds` after the field's last edit or

@@ -32,7 +32,7 @@ std::array<float, 4> g_background = unit_floats(KEY_COLOUR);
 bool g_gl_alive = false;
 thread_local WindowFrame* g_current_frame = nullptr;
 
-constexpr const char* kGlslVersion = "#version 130";
+constexpr const char* GLSL_VERSION = "#version 130";
 
 bool can_swizzle() {
     GLint major = 0;
@@ -555,11 +555,11 @@ ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl) {
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     io.ConfigInputTextCursorBlink = false; // the controls blink their own cursor
-    io.FontDefault = font_for(FontFamily::Proportional, theme::kBodyTextSize);
+    io.FontDefault = font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE);
     install_theme(ImGui::GetStyle());
     SDL_GL_MakeCurrent(sdl, gl);
     ImGui_ImplSDL2_InitForOpenGL(sdl, gl);
-    ImGui_ImplOpenGL3_Init(kGlslVersion);
+    ImGui_ImplOpenGL3_Init(GLSL_VERSION);
     // Keyboard activation of controls is ours (from the press lists), so
     // ImGui must not also activate on Space; and Escape only dismisses the
     // window: ImGui would also drop a half-done click and revert a text
@@ -789,7 +789,7 @@ void WindowHost::end_frame(int repaint_after_ms) {
         const bool typing = ImGui::GetIO().WantTextInput;
         ImGui::SetCurrentContext(previous);
         if (typing && window->input.has_focus) {
-            wait = std::min(wait, static_cast<int>(theme::kCursorBlinkOn * 1000 / 2));
+            wait = std::min(wait, static_cast<int>(theme::CURSOR_BLINK_ON * 1000 / 2));
         }
     }
     host.next_frame_at = SDL_GetTicks64() + static_cast<Uint64>(wait);

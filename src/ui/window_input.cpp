@@ -11,8 +11,8 @@ thread_local const WindowInput* g_current = nullptr;
 } // namespace
 
 const WindowInput& current_window_input() {
-    static const WindowInput kNone;
-    return g_current != nullptr ? *g_current : kNone;
+    static const WindowInput NO_INPUT;
+    return g_current != nullptr ? *g_current : NO_INPUT;
 }
 
 CurrentWindowInput::CurrentWindowInput(const WindowInput& input) : previous_(g_current) { g_current = &input; }
