@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test:
+# Installs what is missing, checks the formatting, then builds and runs every test:
 #  1. the Linux build with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-test/), every test through ctest, GUI tests under Xvfb, and the
 #     benchmarks built but not run;
@@ -13,6 +13,12 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+echo "== Formatting"
+# Every source as .clang-format lays it out; the generated case-mapping table
+# is left as its generator writes it.
+git ls-files -z '*.cpp' '*.h' '*.c' | grep -zv '^src/base/casemap_table.cpp$' |
+  xargs -0 clang-format --dry-run -Werror
 
 echo "== Linux build with sanitizers"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINGWICK_SANITIZE=ON -DPINGWICK_WERROR=ON >/dev/null

@@ -93,9 +93,7 @@ void list_frames(benchmark::State& state, bool details, float wheel, std::size_t
     const ReminderListView view{reminders, details, true, today};
     std::optional<std::size_t> selection = 3;
     const WindowInput input;
-    auto draw = [&] {
-        (void)dialog_frame(input, [&] { return reminder_list_ui(view, selection); });
-    };
+    auto draw = [&] { (void)dialog_frame(input, [&] { return reminder_list_ui(view, selection); }); };
     window.frame(draw); // the List opens
     for (auto _ : state) window.frame(draw, wheel);
 }

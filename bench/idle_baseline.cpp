@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         SDL_GL_SwapWindow(window);
-        if (log && !log->empty()) (void)pingwick::platform::append_to_file_shared(pingwick::platform::to_path(*log), tick_line());
+        if (log && !log->empty())
+            (void)pingwick::platform::append_to_file_shared(pingwick::platform::to_path(*log), tick_line());
     }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

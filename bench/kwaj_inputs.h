@@ -100,9 +100,8 @@ inline ByteVector read_content(Content content, std::size_t size) {
             append_file(out, path, size - out.size());
         }
     } else {
-        auto libraries = files_under("/usr/lib/x86_64-linux-gnu", [](const std::string& n) {
-            return n.find(".so.") != std::string::npos;
-        });
+        auto libraries = files_under("/usr/lib/x86_64-linux-gnu",
+                                     [](const std::string& n) { return n.find(".so.") != std::string::npos; });
         constexpr std::size_t piece = 64 << 10;
         ByteVector text;
         for (const auto& path : headers) {
@@ -224,7 +223,7 @@ inline ByteVector kwaj_input_file(const KwajInput& input, std::size_t output_siz
     case 2: area = test::encode_lzss_hashed(data); break;
     default:
         area = test::encode_method3_hashed(data, input.tables == Tables::Fixed ? test::MethodThreeTables{}
-                                                                                 : huffman_tables_for(data));
+                                                                               : huffman_tables_for(data));
         break;
     }
     return test::kwaj_file(header, area);

@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: %s INPUT OUTPUT\n", argv[0]);
         return 2;
     }
-    struct mspack_system system = {buffered_open,  buffered_close,   buffered_read,  buffered_write,
-                                   buffered_seek,  buffered_tell,    buffered_message, buffered_alloc,
-                                   buffered_free,  buffered_copy,    NULL};
+    struct mspack_system system = {buffered_open, buffered_close,   buffered_read,  buffered_write, buffered_seek,
+                                   buffered_tell, buffered_message, buffered_alloc, buffered_free,  buffered_copy,
+                                   NULL};
     struct mskwaj_decompressor* decoder = mspack_create_kwaj_decompressor(&system);
     if (!decoder) return 1;
     const int error = decoder->decompress(decoder, argv[1], argv[2]);

@@ -23,8 +23,7 @@ float float_at(const std::uint8_t* data, std::size_t size, std::size_t at) {
 }
 
 // Bitmap ids the timelines ask sizes of.
-constexpr std::uint16_t SIZED_BITMAPS[] = {113, 1460, 1470, 1420, 1426, 1440, 1450,
-                                           1711, 1712, 1630, 1650, 1660, 1662};
+constexpr std::uint16_t SIZED_BITMAPS[] = {113, 1460, 1470, 1420, 1426, 1440, 1450, 1711, 1712, 1630, 1650, 1660, 1662};
 
 } // namespace
 

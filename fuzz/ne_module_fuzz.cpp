@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [key, span] : module->numeric_resources) {
         const auto [type, number] = key;
         if (type == NE_RESOURCE_STRING && number > 0) {
-            for (std::uint32_t i = 0; i < 16; ++i) (void)string_resource(*module, static_cast<std::uint16_t>(((number - 1u) << 4) + i));
+            for (std::uint32_t i = 0; i < 16; ++i)
+                (void)string_resource(*module, static_cast<std::uint16_t>(((number - 1u) << 4) + i));
         } else if (type == NE_RESOURCE_BITMAP) {
             const auto bytes = resource_bytes(*module, span);
             if (bytes && small_enough(*bytes)) check_bitmap(decode_bitmap_resource(*module, number));

@@ -117,9 +117,8 @@ TEST(CartoonOverlayBalloon, UsesTheBitmapOfItsSideOrNone) {
 }
 
 TEST(CartoonCues, PlayOnceEachInOrderWhenDue) {
-    const std::vector<SoundCue> cues{{0, CueSource::File, "a.wav"},
-                                     {500, CueSource::Resource, "BOOM"},
-                                     {200, CueSource::File, "b.wav"}};
+    const std::vector<SoundCue> cues{
+        {0, CueSource::File, "a.wav"}, {500, CueSource::Resource, "BOOM"}, {200, CueSource::File, "b.wav"}};
     std::vector<std::uint8_t> played;
     std::vector<std::string> heard;
     const auto play = [&](const SoundCue& cue) { heard.emplace_back(cue.name); };

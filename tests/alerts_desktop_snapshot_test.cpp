@@ -20,8 +20,11 @@ TEST(DesktopSnapshot, AreaIsCentredOnTheMonitorInPixels) {
         {100, 100, 1.0f, {-55, -69, 210, 238}}, // a monitor smaller than the area: the read is refused
         {1280, 720, 0.0f, {0, 0, 0, 0}},
         {1280, 720, std::numeric_limits<float>::quiet_NaN(), {0, 0, 0, 0}},
-        {1280, 720, 1e30f, {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
-                            std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}},
+        {1280,
+         720,
+         1e30f,
+         {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
+          std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}},
     };
     for (const Case& c : cases) EXPECT_EQ(snapshot_area(c.w, c.h, c.scale), c.area) << c.w << " at " << c.scale;
 }

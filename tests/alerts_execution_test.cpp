@@ -64,7 +64,10 @@ TEST(FindPopup, MatchesIdsUnderTheFullLowerCaseMappingFirstLibraryFirst) {
     const std::vector<CartoonLibrary> libraries{
         builtin_library(),
         library_of("Library #1", 1,
-                   {entry("OWL", PopupKind::Character, 7), entry("\xc3\x9c" "ber", PopupKind::Character),
+                   {entry("OWL", PopupKind::Character, 7),
+                    entry("\xc3\x9c"
+                          "ber",
+                          PopupKind::Character),
                     entry("i\xcc\x87stanbul", PopupKind::Cartoon, 3)}),
     };
     struct Case {
@@ -73,8 +76,14 @@ TEST(FindPopup, MatchesIdsUnderTheFullLowerCaseMappingFirstLibraryFirst) {
         std::string id;
     };
     const Case cases[] = {
-        {"owl", 0, "owl"}, {"OWL", 0, "owl"}, {"BeLl", 0, "bell"},
-        {"\xc3\xbc" "BER", 1, "\xc3\x9c" "ber"},
+        {"owl", 0, "owl"},
+        {"OWL", 0, "owl"},
+        {"BeLl", 0, "bell"},
+        {"\xc3\xbc"
+         "BER",
+         1,
+         "\xc3\x9c"
+         "ber"},
         // U+0130 lower-cases to "i" and a combining dot only under the full mapping.
         {"\xc4\xb0stanbul", 1, "i\xcc\x87stanbul"},
         {"", std::nullopt, ""},
@@ -127,7 +136,8 @@ TEST(ResolvePopup, EntriesWhoseIndicesNameNothingShowAsMessageAlerts) {
     random_elsewhere.library_index = 9;
     PopupEntry cartoon_elsewhere = entry("ghost", PopupKind::Cartoon, 1);
     cartoon_elsewhere.library_index = 5;
-    CartoonLibrary odd = library_of("Odd", 1, {entry("row9", PopupKind::BuiltIn, 9), entry("rowneg", PopupKind::BuiltIn, -1)});
+    CartoonLibrary odd = library_of("Odd", 1,
+                                    {entry("row9", PopupKind::BuiltIn, 9), entry("rowneg", PopupKind::BuiltIn, -1)});
     odd.entries.push_back(random_elsewhere);
     odd.entries.push_back(cartoon_elsewhere);
     const std::vector<CartoonLibrary> libraries{builtin_library(), odd};
@@ -209,9 +219,21 @@ TEST(PlayCreationSound, TriesReminderSoundThenPopUpSoundThenTonesThenBeep) {
     const std::string owl_tones = "tones:" + std::to_string(std::size(builtin_tones::owl));
     const Case cases[] = {
         {"reminder sound plays", "ding.wav", true, owl_with_sound, {"ding.wav", "hoot.wav"}, {"ding.wav"}, true},
-        {"pop-up sound after a miss", "ding.wav", false, owl_with_sound, {"hoot.wav"}, {"miss:ding.wav", "hoot.wav"}, true},
+        {"pop-up sound after a miss",
+         "ding.wav",
+         false,
+         owl_with_sound,
+         {"hoot.wav"},
+         {"miss:ding.wav", "hoot.wav"},
+         true},
         {"built-in tones, beep flag or not", "", true, owl, {}, {owl_tones}, true},
-        {"tones after both misses", "ding.wav", false, owl_with_sound, {}, {"miss:ding.wav", "miss:hoot.wav", owl_tones}, true},
+        {"tones after both misses",
+         "ding.wav",
+         false,
+         owl_with_sound,
+         {},
+         {"miss:ding.wav", "miss:hoot.wav", owl_tones},
+         true},
         // An empty pop-up sound name is tried too.
         {"character: beep last", "", true, character, {}, {"miss:", "beep"}, false},
         {"message alert with beep", "", true, std::nullopt, {}, {"beep"}, false},
@@ -264,7 +286,11 @@ TEST(PlayAgainSound, TriesOneNameThenTonesThenTheBeepWhateverTheBeepFlag) {
     const Case cases[] = {
         {"reminder sound", "ding.wav", owl, {"ding.wav"}, {"ding.wav"}},
         // Only one name: the pop-up's is not tried after the reminder's.
-        {"one name only", "ding.wav", owl, {"hoot.wav"}, {"miss:ding.wav", "tones:" + std::to_string(std::size(builtin_tones::owl))}},
+        {"one name only",
+         "ding.wav",
+         owl,
+         {"hoot.wav"},
+         {"miss:ding.wav", "tones:" + std::to_string(std::size(builtin_tones::owl))}},
         {"pop-up sound", "", owl, {"hoot.wav"}, {"hoot.wav"}},
         {"built-in tones", "", bell, {}, {bell_tones}},
         {"beep for a message", "", std::nullopt, {}, {"beep"}},

@@ -61,8 +61,8 @@ TEST(PopupLayout, BuiltInStandsLeftOfCentreAboveTheTaskbarAndSlidesUp) {
         float t, speed, slide;
         bool appeared;
     };
-    const Case cases[] = {{0, 1, 170, false},     {0.25f, 1, 85, false},  {0.5f, 1, 0, false},
-                          {0.51f, 1, 0, true},     {3, 1, 0, true},        {0.5f, 0.1f, 153, false},
+    const Case cases[] = {{0, 1, 170, false},      {0.25f, 1, 85, false}, {0.5f, 1, 0, false},
+                          {0.51f, 1, 0, true},     {3, 1, 0, true},       {0.5f, 0.1f, 153, false},
                           {0.1f, 2.5f, 85, false}, {0.25f, 2.5f, 0, true}};
     for (const Case& c : cases) {
         const PopupWindowLayout l = popup_window_layout(entry(PopupKind::BuiltIn), c.t, c.speed, 1280, 720, {});

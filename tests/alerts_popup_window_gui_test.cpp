@@ -101,7 +101,7 @@ TEST_F(PopupWindowTest, OverlayStrokeLiesInsideItsRectangleAndItsClip) {
     EXPECT_TRUE(is(pixel_at(shot, 53, 75), 0, 0, 0));       // and its inner one
     EXPECT_TRUE(is(pixel_at(shot, 49, 75), 255, 255, 255)); // nothing outside the rectangle
     EXPECT_TRUE(is(pixel_at(shot, 56, 75), 255, 255, 255));
-    EXPECT_TRUE(is(pixel_at(shot, 220, 40), 0, 128, 0));    // the fill inside its clip
+    EXPECT_TRUE(is(pixel_at(shot, 220, 40), 0, 128, 0));      // the fill inside its clip
     EXPECT_TRUE(is(pixel_at(shot, 260, 100), 255, 255, 255)); // and cut outside it
 }
 

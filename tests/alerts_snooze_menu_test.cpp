@@ -7,10 +7,10 @@ namespace pingwick {
 namespace {
 
 TEST(SnoozeMenu, ListsEighteenEntriesBetweenTwoCancels) {
-    const std::vector<std::string> expected{
-        "<Cancel>",   "2 Minutes",  "5 Minutes",  "8 Minutes",  "10 Minutes", "15 Minutes",
-        "20 Minutes", "30 Minutes", "45 Minutes", "1:00 Hours", "1:30 Hours", "2:00 Hours",
-        "3:00 Hours", "4:00 Hours", "6:00 Hours", "8:00 Hours", "12:00 Hours", "<Cancel>"};
+    const std::vector<std::string> expected{"<Cancel>",   "2 Minutes",   "5 Minutes",  "8 Minutes",  "10 Minutes",
+                                            "15 Minutes", "20 Minutes",  "30 Minutes", "45 Minutes", "1:00 Hours",
+                                            "1:30 Hours", "2:00 Hours",  "3:00 Hours", "4:00 Hours", "6:00 Hours",
+                                            "8:00 Hours", "12:00 Hours", "<Cancel>"};
     EXPECT_EQ(snooze_menu_items(), expected);
     EXPECT_GE(SNOOZE_MENU_MIN_WIDTH, 110.0f);
 }
@@ -28,7 +28,7 @@ TEST(ChooseSnoozeEntry, WritesSnoozeWithTheMinutesOrNothingForCancel) {
         std::uint32_t minutes;
     };
     const Case cases[] = {
-        {0, AlertAction::None, 0},    {1, AlertAction::Snooze, 2},   {8, AlertAction::Snooze, 45},
+        {0, AlertAction::None, 0},     {1, AlertAction::Snooze, 2},    {8, AlertAction::Snooze, 45},
         {10, AlertAction::Snooze, 90}, {16, AlertAction::Snooze, 720}, {17, AlertAction::None, 0},
         {18, AlertAction::None, 0},
     };

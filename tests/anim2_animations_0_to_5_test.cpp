@@ -14,10 +14,10 @@ using draw::Line;
 using draw::Point;
 using test::FrameCase;
 using test::FULL_HD;
-using test::with_speed;
 using test::sprite;
 using test::sprite_part;
 using test::text;
+using test::with_speed;
 
 TEST(Animation0Plane, FliesInFromTheLeftAndStopsWithTheMessage) {
     // step 14 at speed 1; the plane stops at frame floor(1920 / 14) = 137.
@@ -71,12 +71,16 @@ TEST(Animation1Saw, CutsThePieceWhichFallsOffTheScreen) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const auto piece = [](float d) { return DrawCommand{draw::Snapshot{SNAPSHOT_AREA, {855, 421 + d, 1065, 659 + d}}}; };
+    const auto piece = [](float d) {
+        return DrawCommand{draw::Snapshot{SNAPSHOT_AREA, {855, 421 + d, 1065, 659 + d}}};
+    };
     const std::vector<FrameCase> cases{
         {"no cut yet", FULL_HD, 0, {piece(0)}},
         // 119 of 896 points: half the left edge.
         {"an eighth of the way", FULL_HD, 199.21875f, {piece(0), Line{{855, 421}, {855, 540}, 5}}},
-        {"half: the left and bottom edges", FULL_HD, 750,
+        {"half: the left and bottom edges",
+         FULL_HD,
+         750,
          {piece(0), Line{{855, 421}, {855, 659}, 5}, Line{{855, 659}, {1065, 659}, 5}}},
         {"whole outline, not yet cut out", FULL_HD, 1500, join({piece(0)}, outline(0))},
         {"cut out", FULL_HD, 1501, join(join(hole, {piece(0)}), outline(0))},
@@ -150,15 +154,15 @@ TEST(Animation3Walker, StoppingFrameOnOtherScreens) {
         float stop_x; // 15 * i* - w
     };
     const std::vector<Case> cases{
-        {1920, 0, 1035},       // no bitmap: still stops near the middle, at 69
-        {1280, 60, 735 - 60},  // 15 i > 640: 49
-        {100, 60, 135 - 60},   // the first candidate, 9
+        {1920, 0, 1035},      // no bitmap: still stops near the middle, at 69
+        {1280, 60, 735 - 60}, // 15 i > 640: 49
+        {100, 60, 135 - 60},  // the first candidate, 9
         {0, 0, 135},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        const AnimationFrame frame =
-            test::frame_at(3, 1e7f, test::screen(c.width, 1000), {{1470, {c.bitmap_width, 10}}});
+        const AnimationFrame frame = test::frame_at(3, 1e7f, test::screen(c.width, 1000),
+                                                    {{1470, {c.bitmap_width, 10}}});
         ASSERT_EQ(frame.draws.size(), 1u);
         EXPECT_EQ(std::get<draw::Sprite>(frame.draws[0]).x, c.stop_x + 90);
     }
@@ -183,8 +187,8 @@ TEST(Animation3Walker, StoppingFrameMatchesAScanOfEveryCandidate) {
         state ^= state << 5;
         return state;
     };
-    std::vector<std::pair<float, float>> cases{{0, 0}, {2999999, 0}, {3000000, 0}, {2999700, 17.5f}, {1e7f, 3e6f},
-                                               {1e30f, 1e30f}, {-500, 20}};
+    std::vector<std::pair<float, float>> cases{{0, 0},       {2999999, 0},   {3000000, 0}, {2999700, 17.5f},
+                                               {1e7f, 3e6f}, {1e30f, 1e30f}, {-500, 20}};
     for (int i = 0; i < 300; ++i) {
         cases.emplace_back(static_cast<float>(next() % 3100000) + static_cast<float>(next() % 100) / 7.0f,
                            static_cast<float>(next() % 5000) / 3.0f);
@@ -203,10 +207,9 @@ TEST(Animation4Pair, RunsInSideBySideWhateverTheSpeed) {
     // L = (100 + 45) * 1.5 = 217.5; N = floor((960 + 108.75) / 30) + 1 = 36.
     const test::SizeTable sizes{{1420, {100, 120}}, {1426, {80, 100}}};
     const auto pair = [](float m, std::uint16_t k) {
-        return std::vector<DrawCommand>{sprite(static_cast<std::uint16_t>(1420 + k),
-                                               static_cast<std::uint16_t>(1520 + k), 30 * m - 217.5f, 122),
-                                        sprite(static_cast<std::uint16_t>(1426 + k),
-                                               static_cast<std::uint16_t>(1526 + k), 30 * m - 80, 142)};
+        return std::vector<DrawCommand>{
+            sprite(static_cast<std::uint16_t>(1420 + k), static_cast<std::uint16_t>(1520 + k), 30 * m - 217.5f, 122),
+            sprite(static_cast<std::uint16_t>(1426 + k), static_cast<std::uint16_t>(1526 + k), 30 * m - 80, 142)};
     };
     const Balloon balloon{{1040, 0}, true};
     const std::vector<FrameCase> cases{
@@ -243,8 +246,13 @@ TEST(Animation5Hopper, HopsUntilItPassesTheMiddle) {
         {"arrived", FULL_HD, 6080, {sprite(1444, 1544, 900, 140)}},
         {"final pose", FULL_HD, 6280, {sprite(1445, 1545, 900, 140)}, true, std::nullopt, balloon},
         {"stays", FULL_HD, 1e6f, {sprite(1445, 1545, 900, 140)}, true, std::nullopt, balloon},
-        {"twice as fast, same distances", with_speed(FULL_HD, 2), 3040 + 200, {sprite(1445, 1545, 900, 140)}, true,
-         std::nullopt, balloon},
+        {"twice as fast, same distances",
+         with_speed(FULL_HD, 2),
+         3040 + 200,
+         {sprite(1445, 1545, 900, 140)},
+         true,
+         std::nullopt,
+         balloon},
         {"twice as fast, phase 1", with_speed(FULL_HD, 2), 75, {sprite(1441, 1541, -80, 100)}},
     };
     test::check_cases(5, sizes, cases, {});

@@ -16,10 +16,10 @@ using draw::Point;
 using draw::Rect;
 using test::FrameCase;
 using test::FULL_HD;
-using test::with_speed;
 using test::sprite;
 using test::sprite_part;
 using test::text;
+using test::with_speed;
 
 TEST(Animation6SlideIn, SlidesInFromTheEdgeThenGestures) {
     // 120 x 200: 15 reveal frames of 80 ms (step 8.5), so the reveal ends at 1200.
@@ -34,11 +34,21 @@ TEST(Animation6SlideIn, SlidesInFromTheEdgeThenGestures) {
         {"later poses share mask 1551", FULL_HD, 1430, {sprite(1451, 1551, 0, 240)}},
         {"pose 6: balloon", FULL_HD, 1830, {sprite(1456, 1551, 0, 240)}, true, std::nullopt, balloon},
         {"stays", FULL_HD, 1e8f, {sprite(1456, 1551, 0, 240)}, true, std::nullopt, balloon},
-        {"narrow: balloon on the left", test::screen(200, 600), 1830, {sprite(1456, 1551, 0, 240)}, true,
-         std::nullopt, Balloon{{0, 140}, false}},
+        {"narrow: balloon on the left",
+         test::screen(200, 600),
+         1830,
+         {sprite(1456, 1551, 0, 240)},
+         true,
+         std::nullopt,
+         Balloon{{0, 140}, false}},
         // Speed 2 only shortens the reveal: 8 frames (step 16), frames still 80 ms.
         {"fast reveal", with_speed(FULL_HD, 2), 640, {sprite(1450, 1550, 0, 240)}},
-        {"fast, pose 6", with_speed(FULL_HD, 2), 640 + 150 + 480, {sprite(1456, 1551, 0, 240)}, true, std::nullopt,
+        {"fast, pose 6",
+         with_speed(FULL_HD, 2),
+         640 + 150 + 480,
+         {sprite(1456, 1551, 0, 240)},
+         true,
+         std::nullopt,
          balloon},
     };
     test::check_cases(6, sizes, cases, {{0, CueSource::File, "quipthree.wav"}});
@@ -154,9 +164,17 @@ TEST(Animation8RiseAboveTaskbar, RisesThenTurnsToTheBalloon) {
         {"pose 7: balloon", FULL_HD, 870, {sprite(1637, 1737, 885, 832)}, true, std::nullopt, balloon},
         {"stays", FULL_HD, 1e7f, {sprite(1637, 1737, 885, 832)}, true, std::nullopt, balloon},
         // Too short for the taskbar line: y = H - h; narrow: x = 0 and the balloon top is 0.
-        {"tiny screen", test::screen(200, 150), 1e7f, {sprite(1637, 1737, 0, -50)}, true, std::nullopt,
+        {"tiny screen",
+         test::screen(200, 150),
+         1e7f,
+         {sprite(1637, 1737, 0, -50)},
+         true,
+         std::nullopt,
          Balloon{{0, 0}, false}},
-        {"slow reveal", with_speed(FULL_HD, 0.1f), 449, {sprite_part(1630, 1730, 885, 832 + 200 - 90, {0, 110, 150, 200})}},
+        {"slow reveal",
+         with_speed(FULL_HD, 0.1f),
+         449,
+         {sprite_part(1630, 1730, 885, 832 + 200 - 90, {0, 110, 150, 200})}},
     };
     test::check_cases(8, sizes, cases, {{0, CueSource::File, "quipfour.wav"}});
 }
@@ -214,7 +232,7 @@ TEST(Animation10MessageBoard, NeverLeftOfTwoHundred) {
     };
     const std::vector<Case> cases{
         {test::screen(300, 1080), {{1650, {100, 150}}}, {200, 882}},
-        {test::screen(1920, 1080), {}, {960, 1032}}, // no bitmap
+        {test::screen(1920, 1080), {}, {960, 1032}},                // no bitmap
         {test::screen(1920, 160), {{1650, {100, 150}}}, {910, 10}}, // TB - h < 20: y = H - h
     };
     for (const auto& c : cases) {

@@ -15,8 +15,8 @@ namespace {
 using draw::Rect;
 
 TEST(AnimationFrame, IndexTwelveOrMoreGivesAnEmptyFrameWithControls) {
-    for (const std::uint64_t index : {std::uint64_t{12}, std::uint64_t{13}, std::uint64_t{1} << 40,
-                                      std::numeric_limits<std::uint64_t>::max()}) {
+    for (const std::uint64_t index :
+         {std::uint64_t{12}, std::uint64_t{13}, std::uint64_t{1} << 40, std::numeric_limits<std::uint64_t>::max()}) {
         const AnimationFrame frame = test::frame_at(index, 5000.0f, test::screen(1920, 1080), {});
         EXPECT_TRUE(frame.draws.empty());
         EXPECT_TRUE(frame.cues.empty());
@@ -33,18 +33,12 @@ TEST(AnimationFrame, CuesDueAtTimeZero) {
         std::vector<SoundCue> cues;
     };
     const std::vector<Case> cases{
-        {0, {{0, CueSource::Resource, "PLANE"}}},
-        {1, {{0, CueSource::Resource, "SAWSOUND"}}},
-        {2, {{0, CueSource::File, "quipone.wav"}}},
-        {3, {}},
-        {4, {{0, CueSource::File, "quiptwo.wav"}}},
-        {5, {}},
-        {6, {{0, CueSource::File, "quipthree.wav"}}},
-        {7, {{0, CueSource::File, "quipseven.wav"}}},
-        {8, {{0, CueSource::File, "quipfour.wav"}}},
-        {9, {{0, CueSource::File, "quipfive.wav"}}},
-        {10, {{0, CueSource::File, "quipsix.wav"}}},
-        {11, {{0, CueSource::File, "quiptwo.wav"}}},
+        {0, {{0, CueSource::Resource, "PLANE"}}},     {1, {{0, CueSource::Resource, "SAWSOUND"}}},
+        {2, {{0, CueSource::File, "quipone.wav"}}},   {3, {}},
+        {4, {{0, CueSource::File, "quiptwo.wav"}}},   {5, {}},
+        {6, {{0, CueSource::File, "quipthree.wav"}}}, {7, {{0, CueSource::File, "quipseven.wav"}}},
+        {8, {{0, CueSource::File, "quipfour.wav"}}},  {9, {{0, CueSource::File, "quipfive.wav"}}},
+        {10, {{0, CueSource::File, "quipsix.wav"}}},  {11, {{0, CueSource::File, "quiptwo.wav"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -160,15 +154,15 @@ TEST(Reveal, FrameCountFollowsTheSpeed) {
         std::uint32_t frames;
     };
     const std::vector<Case> cases{
-        {200, 1.0f, 16, 13.5f, 15},   // 200 / 13.5 = 14.8
+        {200, 1.0f, 16, 13.5f, 15}, // 200 / 13.5 = 14.8
         {100, 1.0f, 16, 7.25f, 14},
         {252, 1.0f, 16, 16.75f, 16},
         {252, 2.0f, 8, 32.5f, 8},
-        {252, 10.0f, 4, 64.0f, 4},    // 16 / 10 rounds to 2, raised to 4
-        {252, 0.1f, 40, 7.3f, 35},    // 160 lowered to 40
-        {100, 0.64f, 25, 5.0f, 20},   // 16 / 0.64 = 25
+        {252, 10.0f, 4, 64.0f, 4},                       // 16 / 10 rounds to 2, raised to 4
+        {252, 0.1f, 40, 7.3f, 35},                       // 160 lowered to 40
+        {100, 0.64f, 25, 5.0f, 20},                      // 16 / 0.64 = 25
         {100, 1.0f / 0.55f, 9, 100.0f / 9.0f + 1.0f, 9}, // 8.8 rounds up
-        {0, 1.0f, 16, 1.0f, 0},       // a missing bitmap takes no time
+        {0, 1.0f, 16, 1.0f, 0},                          // a missing bitmap takes no time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " at speed " << c.speed);
@@ -193,10 +187,9 @@ TEST(PlaceBalloon, StandsRightOfTheFigureWhenItFits) {
         Balloon expected;
     };
     const std::vector<Case> cases{
-        {1920, 100, 300, {{260, 50}, true}},
-        {486, 100, 300, {{260, 50}, true}},      // exactly fits: 260 + 226 = 486
-        {485, 100, 300, {{0, 50}, false}},       // left of it: 100 + 40 - 226 < 0
-        {485, 400, 460, {{214, 50}, false}},     // 400 + 40 - 226
+        {1920, 100, 300, {{260, 50}, true}}, {486, 100, 300, {{260, 50}, true}}, // exactly fits: 260 + 226 = 486
+        {485, 100, 300, {{0, 50}, false}},                                       // left of it: 100 + 40 - 226 < 0
+        {485, 400, 460, {{214, 50}, false}},                                     // 400 + 40 - 226
         {0, 0, 0, {{0, 50}, false}},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ bool finite(const DrawCommand& command) {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, draw::Sprite>) return finite(c.source) && finite(c.x) && finite(c.y);
             if constexpr (std::is_same_v<T, draw::FillRect>) return finite(c.clip) && finite(c.rect);
-            if constexpr (std::is_same_v<T, draw::StrokeRect>) return finite(c.clip) && finite(c.rect) && finite(c.width);
+            if constexpr (std::is_same_v<T, draw::StrokeRect>)
+                return finite(c.clip) && finite(c.rect) && finite(c.width);
             if constexpr (std::is_same_v<T, draw::Text>) return finite(c.clip) && finite(c.rect);
             if constexpr (std::is_same_v<T, draw::Line>) return finite(c.from) && finite(c.to) && finite(c.width);
             if constexpr (std::is_same_v<T, draw::Snapshot>) return finite(c.source_area) && finite(c.rect);
@@ -39,7 +40,8 @@ bool finite(const DrawCommand& command) {
 
 bool finite(const AnimationFrame& frame) {
     const bool draws = std::all_of(frame.draws.begin(), frame.draws.end(), [](const auto& d) { return finite(d); });
-    const bool cues = std::all_of(frame.cues.begin(), frame.cues.end(), [](const auto& c) { return finite(c.start_ms); });
+    const bool cues = std::all_of(frame.cues.begin(), frame.cues.end(),
+                                  [](const auto& c) { return finite(c.start_ms); });
     return draws && cues && (!frame.message_pos || finite(*frame.message_pos)) &&
            (!frame.balloon || finite(frame.balloon->top_left));
 }
@@ -56,8 +58,8 @@ std::vector<float> time_grid(float from) {
 }
 
 const test::SizeTable FIXTURE_SIZES{
-    {113, {180, 90}},  {1460, {140, 110}}, {1470, {90, 160}},  {1420, {100, 120}}, {1426, {80, 100}},
-    {1440, {110, 90}}, {1450, {130, 210}}, {1711, {174, 252}}, {1712, {174, 252}}, {1630, {150, 200}},
+    {113, {180, 90}},   {1460, {140, 110}}, {1470, {90, 160}},  {1420, {100, 120}}, {1426, {80, 100}},
+    {1440, {110, 90}},  {1450, {130, 210}}, {1711, {174, 252}}, {1712, {174, 252}}, {1630, {150, 200}},
     {1650, {100, 150}}, {1660, {300, 200}}, {1662, {60, 80}},
 };
 
@@ -178,7 +180,8 @@ TEST_F(Sweep, OnlyTheFallingBoxReadsTheEnding) {
                                             << s.params.width << " wide, library " << s.library_index);
             for (float t = 0; t <= 15000; t += 70) {
                 for (const float start : {0.0f, t, t + 500}) {
-                    ASSERT_EQ(frame(index, t, s, true, start), frame(index, t, s)) << "t = " << t << ", start " << start;
+                    ASSERT_EQ(frame(index, t, s, true, start), frame(index, t, s))
+                        << "t = " << t << ", start " << start;
                 }
             }
         }

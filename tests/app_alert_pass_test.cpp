@@ -160,7 +160,8 @@ TEST_F(AlertPassTest, CommandsApplyInOrderAndAlertsLeftAloneStay) {
 TEST_F(AlertPassTest, ACommandForAnAlertThatIsGoneDoesNothing) {
     add("A");
     const std::uint64_t a = fire(0);
-    const AlertCommand commands[] = {{a, AlertAction::Close, 0}, {a, AlertAction::Snooze, 15}, {99, AlertAction::Delete, 0}};
+    const AlertCommand commands[] = {
+        {a, AlertAction::Close, 0}, {a, AlertAction::Snooze, 15}, {99, AlertAction::Delete, 0}};
     apply_alert_commands(state, commands);
     EXPECT_TRUE(state.alerts.empty());
     EXPECT_EQ(state.reminders[0].snooze_minutes, 0u);

@@ -308,7 +308,7 @@ TEST_F(AlertWindowsTest, EscapeWithThePopUpsSnoozeMenuOpenClosesTheMenuOnly) {
     write_startup_reminder("Owl", "<owl>Lunch time!");
     const std::string popup = window_titled("^Pingwick pop-up [0-9]+$");
     ASSERT_FALSE(popup.empty());
-    frames(70); // slid in and appeared: the balloon with OK and Snooze
+    frames(70);                                                  // slid in and appeared: the balloon with OK and Snooze
     xdotool("mousemove --window " + popup + " 301 113 click 1"); // "Snooze"
     const std::string menu = window_titled("^Snooze$");
     ASSERT_FALSE(menu.empty()) << "no menu window";

@@ -45,8 +45,8 @@ protected:
 
     test::TempFolder folder_{"build"};
     test::EnvGuard appdata_guard_;
-    platform::TestClock clock_{{std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::March, std::chrono::day{4}}, 10, 0, 0},
-                               0};
+    platform::TestClock clock_{
+        {std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::March, std::chrono::day{4}}, 10, 0, 0}, 0};
     int audio_opened_ = 0;
 };
 
@@ -85,8 +85,9 @@ TEST_F(BuildStateTest, AStartRemovesTheTemporaryFilesOfDeadSavesBesideItsFiles) 
     settings.reminder_file = platform::path_text(elsewhere);
     save_settings(settings, data_dir() / "settings.json");
     fs::create_directories(elsewhere.parent_path());
-    for (const fs::path& path : {data_dir() / (".settings.json" + dead), elsewhere.parent_path() / (".events.evt" + dead),
-                                 elsewhere.parent_path() / "notes.txt"}) {
+    for (const fs::path& path :
+         {data_dir() / (".settings.json" + dead), elsewhere.parent_path() / (".events.evt" + dead),
+          elsewhere.parent_path() / "notes.txt"}) {
         ASSERT_TRUE(platform::write_file_atomic(path, std::string_view("left behind")));
     }
     const auto shot = build(std::string(platform::path_text(folder_.path() / "shot.png")), std::nullopt);

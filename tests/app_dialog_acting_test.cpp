@@ -228,9 +228,8 @@ TEST_F(DialogActing, ADialogThatCannotBeShownIsReported) {
         return platform::FileDialogOutcome{std::nullopt, platform::NO_FILE_DIALOG_PROGRAM};
     });
     bool chosen_called = false;
-    EXPECT_TRUE(start_file_dialog(state, export_dialog_request(0), [&](AppState&, const std::filesystem::path&) {
-        chosen_called = true;
-    }));
+    EXPECT_TRUE(start_file_dialog(state, export_dialog_request(0),
+                                  [&](AppState&, const std::filesystem::path&) { chosen_called = true; }));
     EXPECT_FALSE(chosen_called);
     ASSERT_EQ(state.message_boxes.size(), 1u);
     EXPECT_EQ(state.message_boxes.front().text, platform::NO_FILE_DIALOG_PROGRAM);
@@ -332,9 +331,8 @@ TEST_F(DialogActing, StateForToday) {
         bool pending;
     };
     const Case cases[] = {
-        {10, 15, TimeKind::At, false, false}, {8, 0, TimeKind::At, false, true},
-        {9, 0, TimeKind::At, false, true},    {10, 15, TimeKind::AtEvery, false, true},
-        {8, 0, TimeKind::At, true, false},
+        {10, 15, TimeKind::At, false, false},     {8, 0, TimeKind::At, false, true}, {9, 0, TimeKind::At, false, true},
+        {10, 15, TimeKind::AtEvery, false, true}, {8, 0, TimeKind::At, true, false},
     };
     for (const Case& c : cases) {
         set_time(c.hour, c.minute);
@@ -437,7 +435,8 @@ TEST_F(DialogActing, EditorButtonsThatKeepItOpen) {
 // [SECTION] Windows and pages
 
 TEST_F(DialogActing, WindowTitlesAndSizes) {
-    state.settings.reminder_file = "C:\\Users\\somebody\\AppData\\Roaming\\Pingwick\\a folder with a long name\\myevents.evt";
+    state.settings.reminder_file =
+        "C:\\Users\\somebody\\AppData\\Roaming\\Pingwick\\a folder with a long name\\myevents.evt";
     EXPECT_EQ(list_window(state).title,
               "List of Reminders -- " + state.settings.reminder_file.substr(state.settings.reminder_file.size() - 61));
     const EditorState editor = editor_state_for(std::nullopt, default_reminder());

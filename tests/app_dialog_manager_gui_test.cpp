@@ -46,7 +46,8 @@ TEST_F(DialogManagerWindows, NothingOpenShowsNoWindow) {
 TEST_F(DialogManagerWindows, EachOpenDialogHasItsWindowWithItsTitle) {
     state.dialogs.list_open = true;
     state.dialogs.editor = editor_state_for(1, copy_reminder(state.reminders[1]));
-    state.dialogs.editor->pending_message = EditorMessage{"Reminder Name Missing", "You must create a unique name for this reminder."};
+    state.dialogs.editor->pending_message = EditorMessage{"Reminder Name Missing",
+                                                          "You must create a unique name for this reminder."};
     state.dialogs.help_text = HelpTopic::Editor;
     state.save_error = "Couldn't write the text file.";
     frame();

@@ -207,11 +207,13 @@ TEST_P(UnsafeStoredNameTest, FallsBackToTheEntryName) {
 INSTANTIATE_TEST_SUITE_P(Names, UnsafeStoredNameTest,
                          ::testing::Values(NameCase{"..", std::nullopt}, NameCase{"..\\..\\x", std::nullopt},
                                            NameCase{"../../x", std::nullopt}, NameCase{"/tmp/x", std::nullopt},
-                                           NameCase{"C:x", std::nullopt}, NameCase{"a", "b:c"},
-                                           NameCase{"..", "."}, NameCase{"CON", std::nullopt},
-                                           NameCase{"nul", "txt"}, NameCase{"x", std::string{}},
+                                           NameCase{"C:x", std::nullopt}, NameCase{"a", "b:c"}, NameCase{"..", "."},
+                                           NameCase{"CON", std::nullopt}, NameCase{"nul", "txt"},
+                                           NameCase{"x", std::string{}},
                                            // Latin-1 0x9B is the C1 control CSI once decoded.
-                                           NameCase{"a\x9B" "2J", std::nullopt},
+                                           NameCase{"a\x9B"
+                                                    "2J",
+                                                    std::nullopt},
                                            // Superscript one: the first serial port, to Windows.
                                            NameCase{"COM\xB9", std::nullopt}, NameCase{"lpt\xB3", "txt"}));
 
@@ -229,9 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BareNameCase{"SETUP.EXE", true}, BareNameCase{".TXT", true}, BareNameCase{"a..b", true},
                       BareNameCase{"CONSOLE.TXT", true}, BareNameCase{"COM0", true}, BareNameCase{"COM10", true},
                       BareNameCase{"LPT", true}, BareNameCase{"caf\xC3\xA9.txt", true},
-                      BareNameCase{"a\xC2\xA0" "b", true}, BareNameCase{"COM\xC2\xB4", true},
-                      BareNameCase{"COM\xC2\xB9\xC2\xB9", true},
-                      BareNameCase{"x\xC2\x80", false}, BareNameCase{"a\xC2\x9B" "2J", false},
+                      BareNameCase{"a\xC2\xA0"
+                                   "b",
+                                   true},
+                      BareNameCase{"COM\xC2\xB4", true}, BareNameCase{"COM\xC2\xB9\xC2\xB9", true},
+                      BareNameCase{"x\xC2\x80", false},
+                      BareNameCase{"a\xC2\x9B"
+                                   "2J",
+                                   false},
                       BareNameCase{"x\xC2\x9F.txt", false}, BareNameCase{"COM\xC2\xB9", false},
                       BareNameCase{"com\xC2\xB2.log", false}, BareNameCase{"LPT\xC2\xB3", false},
                       BareNameCase{"", false}, BareNameCase{".", false}, BareNameCase{"..", false},

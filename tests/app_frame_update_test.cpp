@@ -95,9 +95,9 @@ protected:
         t.millisecond = millis;
         clock_.local = t;
         const auto days = sys_days{t.date}.time_since_epoch().count();
-        clock_.unix_nanos = ((static_cast<std::int64_t>(days) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000 +
-                             millis) *
-                            1'000'000;
+        clock_.unix_nanos =
+            ((static_cast<std::int64_t>(days) * 86400 + t.hour * 3600 + t.minute * 60 + t.second) * 1000 + millis) *
+            1'000'000;
         platform::set_test_clock(&clock_);
     }
 

@@ -38,7 +38,8 @@ TEST_F(ReminderStorage, FirstStartImportsFromTheLegacyInstallDiskAndSavesAtOnce)
     Reminder legacy;
     legacy.name = "Legacy";
     legacy.start_date = legacy.end_date = Date{year{1998}, May, day{4}};
-    ASSERT_TRUE(platform::write_file_atomic(disk / "myevents.evt", build_event_file(std::vector<Reminder>{legacy})).ok());
+    ASSERT_TRUE(
+        platform::write_file_atomic(disk / "myevents.evt", build_event_file(std::vector<Reminder>{legacy})).ok());
 
     load_reminders(state_);
     ASSERT_EQ(state_.reminders.size(), 1u);

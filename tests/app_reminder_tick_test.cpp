@@ -98,7 +98,8 @@ protected:
 };
 
 // The first clock reading from `start` at which `fits` holds for the draw.
-std::int64_t nanos_where(const std::function<bool(std::uint64_t)>& fits, std::int64_t start = 1'766'000'000'000'000'000) {
+std::int64_t nanos_where(const std::function<bool(std::uint64_t)>& fits,
+                         std::int64_t start = 1'766'000'000'000'000'000) {
     for (std::int64_t n = start;; ++n) {
         if (fits(random_from_clock(n))) return n;
     }
@@ -133,8 +134,16 @@ TEST_F(Tick, AtRemindersByTimeLatenessAndPolicy) {
         {"midnight on time", 0, 0, Ignore, mins, 0, 0, 5, {{0, Scheduled}}, 0},
         {"last minute of the day", 23, 59, Ignore, mins, 0, 1430, 1439, {{1439, Scheduled}}, 0},
         {"15-minute Pre-Minder", 10, 0, Ignore, mins, 15, 580, 610, {{585, PreMinder}, {600, Scheduled}}, 0},
-        {"Pre-Minder first seen late in its lead", 10, 0, Ignore, mins, 15, 595, 610,
-         {{595, PreMinder}, {600, Scheduled}}, 0},
+        {"Pre-Minder first seen late in its lead",
+         10,
+         0,
+         Ignore,
+         mins,
+         15,
+         595,
+         610,
+         {{595, PreMinder}, {600, Scheduled}},
+         0},
         {"hours Pre-Minder", 10, 0, Ignore, PreMinderUnit::Hours, 2, 470, 600, {{480, PreMinder}, {600, Scheduled}}, 0},
         {"Pre-Minder not before a missed time", 10, 0, ExecuteAsap, mins, 15, 700, 701, {{700, Scheduled}}, 0},
         {"days Pre-Minder is no same-day lead", 10, 0, Ignore, PreMinderUnit::Days, 1, 0, 600, {{600, Scheduled}}, 0},
@@ -253,9 +262,9 @@ TEST_F(Tick, EarlyPreMinderFiresTheDayBeforeAndAgainOnTheDay) {
 }
 
 TEST_F(Tick, LateEarlyPreMinderFollowsThePolicy) {
-    for (const auto& [policy, fires] : {std::pair{MissedPolicy::ExecuteAsap, true},
-                                        std::pair{MissedPolicy::ConfirmThenExecute, false},
-                                        std::pair{MissedPolicy::Ignore, false}}) {
+    for (const auto& [policy, fires] :
+         {std::pair{MissedPolicy::ExecuteAsap, true}, std::pair{MissedPolicy::ConfirmThenExecute, false},
+          std::pair{MissedPolicy::Ignore, false}}) {
         SCOPED_TRACE(static_cast<int>(policy));
         state_.reminders.clear();
         fired_.clear();
@@ -342,12 +351,10 @@ TEST(AtEvery, ClockMatchesPerChoice) {
         bool fires;
     };
     const std::vector<Case> cases = {
-        {0, 5, 0, true},    {0, 5, 15, true},  {0, 5, 45, true},   {0, 5, 20, false},
-        {1, 5, 30, true},   {1, 5, 0, true},   {1, 5, 15, false},  {2, 7, 0, true},
-        {2, 7, 30, false},  {3, 0, 0, true},   {3, 22, 0, true},   {3, 3, 0, false},
-        {3, 2, 1, false},   {4, 8, 0, true},   {4, 6, 0, false},   {5, 18, 0, true},
-        {5, 9, 0, false},   {6, 0, 0, true},   {6, 12, 0, true},   {6, 6, 0, false},
-        {99, 12, 0, true},  {99, 23, 0, false},
+        {0, 5, 0, true},   {0, 5, 15, true}, {0, 5, 45, true},  {0, 5, 20, false},  {1, 5, 30, true}, {1, 5, 0, true},
+        {1, 5, 15, false}, {2, 7, 0, true},  {2, 7, 30, false}, {3, 0, 0, true},    {3, 22, 0, true}, {3, 3, 0, false},
+        {3, 2, 1, false},  {4, 8, 0, true},  {4, 6, 0, false},  {5, 18, 0, true},   {5, 9, 0, false}, {6, 0, 0, true},
+        {6, 12, 0, true},  {6, 6, 0, false}, {99, 12, 0, true}, {99, 23, 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(at_every_matches(c.choice, c.h, c.m), c.fires) << c.choice << " at " << c.h << ":" << c.m;
@@ -402,8 +409,14 @@ TEST(AboutOffset, FireMinuteIsHeldWithinTheDay) {
     struct Case {
         std::int32_t t, offset, expected;
     };
-    for (const Case& c : std::vector<Case>{{600, 5, 605}, {600, -5, 595}, {1380, 60, 1439}, {1439, 1, 1439},
-                                           {10, -200, 0}, {0, -1, 0}, {1380, 59, 1439}, {1380, 58, 1438}}) {
+    for (const Case& c : std::vector<Case>{{600, 5, 605},
+                                           {600, -5, 595},
+                                           {1380, 60, 1439},
+                                           {1439, 1, 1439},
+                                           {10, -200, 0},
+                                           {0, -1, 0},
+                                           {1380, 59, 1439},
+                                           {1380, 58, 1438}}) {
         EXPECT_EQ(about_fire_minute(c.t, c.offset), c.expected) << c.t << " + " << c.offset;
     }
 }
@@ -428,9 +441,9 @@ TEST_F(Tick, AboutDrawsItsOffsetOnceAndFiresThere) {
 }
 
 TEST_F(Tick, LateAboutIsDroppedWithoutAQuestionUnlessExecuteAsap) {
-    for (const auto& [policy, fires] : {std::pair{MissedPolicy::ExecuteAsap, true},
-                                        std::pair{MissedPolicy::ConfirmThenExecute, false},
-                                        std::pair{MissedPolicy::Ignore, false}}) {
+    for (const auto& [policy, fires] :
+         {std::pair{MissedPolicy::ExecuteAsap, true}, std::pair{MissedPolicy::ConfirmThenExecute, false},
+          std::pair{MissedPolicy::Ignore, false}}) {
         SCOPED_TRACE(static_cast<int>(policy));
         state_.reminders.clear();
         fired_.clear();
@@ -461,7 +474,8 @@ TEST_F(Tick, AboutNearMidnightStillFiresOnItsDay) {
     state_.reminders[1].window_offset = -200;
     ticks(0, 1439);
     EXPECT_EQ(state_.reminders[0].window_offset, 60);
-    EXPECT_EQ(fired_, (std::vector<Firing>{{0, "Early", 1, FireKind::Scheduled}, {1439, "Late", 0, FireKind::Scheduled}}));
+    EXPECT_EQ(fired_,
+              (std::vector<Firing>{{0, "Early", 1, FireKind::Scheduled}, {1439, "Late", 0, FireKind::Scheduled}}));
 }
 
 //-----------------------------------------------------------------------------
@@ -704,8 +718,9 @@ TEST_F(Tick, FreshStateHoldsItsInitialValues) {
     EXPECT_EQ(s.monitor_size.height, 1080.0f);
     EXPECT_EQ(s.pixels_per_point, 1.0f);
     EXPECT_FALSE(s.audio.output);
-    EXPECT_FALSE(s.dialogs.list_selection || s.dialogs.editor || s.dialogs.actions_dialog || s.dialogs.browser || s.dialogs.prefs_dialog || s.dialogs.sound_dialog ||
-                 s.dialogs.help_text || s.save_error || s.screenshot.path || s.screenshot.page || s.media_folder);
+    EXPECT_FALSE(s.dialogs.list_selection || s.dialogs.editor || s.dialogs.actions_dialog || s.dialogs.browser ||
+                 s.dialogs.prefs_dialog || s.dialogs.sound_dialog || s.dialogs.help_text || s.save_error ||
+                 s.screenshot.path || s.screenshot.page || s.media_folder);
     EXPECT_TRUE(s.reminders.empty() && s.alerts.empty() && s.message_boxes.empty() && s.libraries.empty());
     EXPECT_FALSE(s.dialogs.list_open || s.dialogs.list_details || s.initialised || s.first_start_of_day || s.closing ||
                  s.screenshot.requested);

@@ -32,7 +32,8 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;
 
     std::array<std::uint8_t, 4> at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
 };
@@ -45,7 +46,8 @@ std::optional<Pixels> read_png(const fs::path& path) {
     int channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
     if (data == nullptr) return std::nullopt;
-    Pixels p{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
+    Pixels p{w, h,
+             std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
     stbi_image_free(data);
     return p;
 }
@@ -76,11 +78,11 @@ TEST_F(AppWindowTest, ScreenshotShowsTheMainWindowAndExitsWithZero) {
     EXPECT_EQ(png->width, 380);
     EXPECT_EQ(png->height, 167);
     using Px = std::array<std::uint8_t, 4>;
-    EXPECT_EQ(png->at(1, 1), (Px{192, 192, 192, 255}));       // the silver frame
+    EXPECT_EQ(png->at(1, 1), (Px{192, 192, 192, 255})); // the silver frame
     EXPECT_EQ(png->at(379, 166), (Px{192, 192, 192, 255}));
-    EXPECT_EQ(png->at(12, 12), (Px{255, 255, 160, 255}));     // the yellow clock panel
+    EXPECT_EQ(png->at(12, 12), (Px{255, 255, 160, 255})); // the yellow clock panel
     EXPECT_EQ(png->at(240, 120), (Px{255, 255, 160, 255}));
-    EXPECT_EQ(png->at(5, 40), (Px{128, 128, 128, 255}));      // the panel's outline, one sharp line
+    EXPECT_EQ(png->at(5, 40), (Px{128, 128, 128, 255})); // the panel's outline, one sharp line
     // The face is white past the hands, between two ticks.
     EXPECT_EQ(png->at(75, 29), (Px{255, 255, 255, 255}));
     for (std::size_t i = 3; i < png->rgba.size(); i += 4) ASSERT_EQ(png->rgba[i], 255);

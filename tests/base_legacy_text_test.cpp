@@ -15,7 +15,9 @@ TEST(LegacyText, DecodeMapsTheTypographicBytesAndStopsAtNul) {
         std::string text;
     };
     const std::vector<Case> cases{
-        {{'a', 0x85, 'b', 0}, "a\xE2\x80\xA6" "b"},
+        {{'a', 0x85, 'b', 0},
+         "a\xE2\x80\xA6"
+         "b"},
         {{0x91, 0x92, 0x93, 0x94, 0x96, 0x97}, "''\"\"--"},
         {{0xE9, 0x80, 0xFF, 0}, "\xC3\xA9\xC2\x80\xC3\xBF"},
         {{'a', 'b', 0, 'c'}, "ab"},

@@ -11,7 +11,7 @@ using namespace std::chrono;
 
 TEST(Utf8, CountsCharactersNotBytes) {
     EXPECT_EQ(utf8::count_chars("abc"), 3u);
-    EXPECT_EQ(utf8::count_chars("\xC3\xA9t\xC3\xA9"), 3u);      // été
+    EXPECT_EQ(utf8::count_chars("\xC3\xA9t\xC3\xA9"), 3u);            // été
     EXPECT_EQ(utf8::count_chars("\xE2\x80\xA2\xF0\x9F\x98\x80"), 2u); // U+2022 and an emoji
     EXPECT_EQ(utf8::take_chars("\xC3\xA9t\xC3\xA9", 2), "\xC3\xA9t");
 }
@@ -20,7 +20,7 @@ TEST(Utf8, MalformedBytesDecodeAsReplacementOneByteAtATime) {
     const std::u32string decoded = utf8::decode("a\xC3(\xFF\xE2\x82");
     EXPECT_EQ(decoded, (std::u32string{U'a', 0xFFFD, U'(', 0xFFFD, 0xFFFD, 0xFFFD}));
     EXPECT_EQ(utf8::decode("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD})); // overlong "/"
-    EXPECT_EQ(utf8::decode("\xED\xA0\x80").front(), char32_t{0xFFFD});    // a surrogate
+    EXPECT_EQ(utf8::decode("\xED\xA0\x80").front(), char32_t{0xFFFD});     // a surrogate
 }
 
 TEST(Utf8, RoundTripsEveryPlane) {
@@ -68,9 +68,9 @@ TEST(Utf8, StrictDecodingRefusesWhatLenientDecodingReplaces) {
         bool valid;
     };
     const Case cases[] = {
-        {"plain", true},          {"\xC3\xA9t\xC3\xA9", true}, {"\xF4\x8F\xBF\xBF", true},
-        {"\xC0\xAF", false},      {"\xED\xA0\x80", false},     {"\xF4\x90\x80\x80", false},
-        {"\xE2\x82", false},      {"\x80", false},             {"a\xFF", false},
+        {"plain", true},         {"\xC3\xA9t\xC3\xA9", true}, {"\xF4\x8F\xBF\xBF", true}, {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false}, {"\xE2\x82", false},        {"\x80", false},
+        {"a\xFF", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
@@ -90,9 +90,13 @@ TEST(Utf8, PrintableWritesEveryControlCharacterAsAQuestionMark) {
         {"x\n-> fake (1 bytes)", "x?-> fake (1 bytes)"},
         {"a\tb\rc\x1B[2Jd\x7F", "a?b?c?[2Jd?"},
         {std::string_view("nul\0!", 5), "nul?!"},
-        {"csi\xC2\x9B" "1m \xC2\x80 \xC2\x9F", "csi?1m ? ?"},            // C1 as UTF-8
+        {"csi\xC2\x9B"
+         "1m \xC2\x80 \xC2\x9F",
+         "csi?1m ? ?"},                                                                       // C1 as UTF-8
         {"\xC2\xA0\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "\xC2\xA0\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"}, // kept
-        {"raw\x9B" "byte\xFF", "raw?byte\xFF"},                          // not UTF-8
+        {"raw\x9B"
+         "byte\xFF",
+         "raw?byte\xFF"}, // not UTF-8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));

@@ -65,7 +65,8 @@ TEST(EditorTime, TwelveHourView) {
         std::uint16_t h12;
         bool pm;
     };
-    const Case cases[] = {{0, 12, false}, {1, 1, false}, {11, 11, false}, {12, 12, true}, {13, 1, true}, {23, 11, true}};
+    const Case cases[] = {{0, 12, false}, {1, 1, false}, {11, 11, false},
+                          {12, 12, true}, {13, 1, true}, {23, 11, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(twelve_hour_view(c.hour).hour, c.h12) << c.hour;
         EXPECT_EQ(twelve_hour_view(c.hour).pm, c.pm) << c.hour;
@@ -257,26 +258,62 @@ TEST(EditorChecks, EveryCaseInItsOrder) {
         {"\u00a0\u2003", none, std::nullopt, NAME_MISSING_TEXT},
         {"staff meeting", none, std::nullopt, NAME_NOT_UNIQUE_TEXT},
         {"  Staff Meeting ", none, std::nullopt, NAME_NOT_UNIQUE_TEXT},
-        {"Staff Meeting", none, 8, std::nullopt}, // editing it without renaming
-        {"Lunch", none, std::nullopt, std::nullopt}, // the stored name carries a blank
+        {"Staff Meeting", none, 8, std::nullopt},            // editing it without renaming
+        {"Lunch", none, std::nullopt, std::nullopt},         // the stored name carries a blank
         {"STAFF MEETİNG", none, std::nullopt, std::nullopt}, // only ASCII letters fold
-        {"New", [](Reminder& r) { r.frequency = Frequency::Weekly; r.day_spec = 0; r.by_week_of_month = true; r.week_spec = 0; },
+        {"New",
+         [](Reminder& r) {
+             r.frequency = Frequency::Weekly;
+             r.day_spec = 0;
+             r.by_week_of_month = true;
+             r.week_spec = 0;
+         },
          std::nullopt, NO_WEEKDAY_TEXT},
-        {"New", [](Reminder& r) { r.frequency = Frequency::Weekly; r.day_spec = 1; r.by_week_of_month = true; r.week_spec = 0x20; },
+        {"New",
+         [](Reminder& r) {
+             r.frequency = Frequency::Weekly;
+             r.day_spec = 1;
+             r.by_week_of_month = true;
+             r.week_spec = 0x20;
+         },
          std::nullopt, NO_WEEK_TEXT},
-        {"New", [](Reminder& r) { r.frequency = Frequency::Weekly; r.day_spec = 0x80; }, std::nullopt, NO_WEEKDAY_TEXT},
-        {"New", [](Reminder& r) { r.by_month_mask = true; r.month_spec = 0xf000; }, std::nullopt, NO_MONTH_TEXT},
-        {"New", [](Reminder& r) { r.frequency = Frequency::Monthly; r.by_week_of_month = true; r.week_spec = 0; },
+        {"New",
+         [](Reminder& r) {
+             r.frequency = Frequency::Weekly;
+             r.day_spec = 0x80;
+         },
+         std::nullopt, NO_WEEKDAY_TEXT},
+        {"New",
+         [](Reminder& r) {
+             r.by_month_mask = true;
+             r.month_spec = 0xf000;
+         },
+         std::nullopt, NO_MONTH_TEXT},
+        {"New",
+         [](Reminder& r) {
+             r.frequency = Frequency::Monthly;
+             r.by_week_of_month = true;
+             r.week_spec = 0;
+         },
          std::nullopt, std::nullopt},
         // The file's field holds 127 characters: a longer action would be cut.
-        {"New", [](Reminder& r) { r.action = "<message>" + std::string(119, 'x'); }, std::nullopt, ACTION_TOO_LONG_TEXT},
+        {"New", [](Reminder& r) { r.action = "<message>" + std::string(119, 'x'); }, std::nullopt,
+         ACTION_TOO_LONG_TEXT},
         {"New", [](Reminder& r) { r.action = "\"C:\\" + std::string(124, 'p') + "\""; }, std::nullopt,
          ACTION_TOO_LONG_TEXT},
-        {"New", [](Reminder& r) { r.action = "<message>" + std::string(119, 'x'); r.name = ""; }, std::nullopt,
-         NAME_MISSING_TEXT},
+        {"New",
+         [](Reminder& r) {
+             r.action = "<message>" + std::string(119, 'x');
+             r.name = "";
+         },
+         std::nullopt, NAME_MISSING_TEXT},
         {"New", [](Reminder& r) { r.action = "<message>" + std::string(118, 'x'); }, std::nullopt, std::nullopt},
-        {"New", [](Reminder& r) { r.action.clear(); for (int i = 0; i < 127; ++i) r.action += "é"; }, std::nullopt,
-         std::nullopt}, // characters, not bytes
+        {"New",
+         [](Reminder& r) {
+             r.action.clear();
+             for (int i = 0; i < 127; ++i) r.action += "é";
+         },
+         std::nullopt, std::nullopt}, // characters, not bytes
     };
     for (const Case& c : cases) {
         Reminder r;

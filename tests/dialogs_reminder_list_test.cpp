@@ -93,15 +93,18 @@ TEST(ReminderExport, BytesOfEachReminder) {
     Reminder once = reminder("A name of thirty-two characters!", "notepad.exe");
     once.start_date = once.end_date = Date{year{2026}, December, day{1}};
     const std::string text = export_text({owl, once}, TODAY);
-    const std::string expected = "Owl" + std::string(29, ' ') + " Lunch\n" +
-                                 "    Sound: quipone.wav\n"
-                                 "    " + schedule_sentence(owl) + "\n" +
-                                 "    Next active date: Tue, December 22, 2026\n"
-                                 "\n"
-                                 "A name of thirty-two characters! notepad.exe\n"
-                                 "    " + schedule_sentence(once) + "\n" +
-                                 "    Next active date: Tue, December 22, 2026\n" // a one-day reminder stays due until it fires
-                                 "\n";
+    const std::string expected =
+        "Owl" + std::string(29, ' ') + " Lunch\n" +
+        "    Sound: quipone.wav\n"
+        "    " +
+        schedule_sentence(owl) + "\n" +
+        "    Next active date: Tue, December 22, 2026\n"
+        "\n"
+        "A name of thirty-two characters! notepad.exe\n"
+        "    " +
+        schedule_sentence(once) + "\n" +
+        "    Next active date: Tue, December 22, 2026\n" // a one-day reminder stays due until it fires
+        "\n";
     EXPECT_EQ(text, expected);
     EXPECT_EQ(text.find('\r'), std::string::npos);
 }

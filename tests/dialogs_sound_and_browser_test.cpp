@@ -53,7 +53,7 @@ TEST(BrowserChoice, BothIndicesMustNameAnEntry) {
         std::optional<std::size_t> library, animation;
         const char* id; // none: nullptr
     };
-    const Case cases[] = {{0, 1, "owl"}, {0, 0, "clown"}, {0, 2, nullptr}, {1, 0, nullptr},
+    const Case cases[] = {{0, 1, "owl"},   {0, 0, "clown"},  {0, 2, nullptr}, {1, 0, nullptr},
                           {2, 0, nullptr}, {{}, 0, nullptr}, {0, {}, nullptr}};
     for (const Case& c : cases) {
         const PopupEntry* e = browser_chosen_entry({c.library, c.animation, ""}, libs);

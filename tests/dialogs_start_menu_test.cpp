@@ -34,9 +34,10 @@ TEST(CompareNamesCi, LowerCaseFormsInByteOrderWithPrefixesFirst) {
         bool less;
     };
     const Case cases[] = {
-        {"apple", "Banana", true},   {"Banana", "apple", false}, {"ABC", "abc", false},
-        {"abc", "ABC", false},       {"Word", "WordPad", true},  {"WordPad", "Word", false},
-        {"Zeta", "Éclair", true},    {"éclair", "Zeta", false},  // U+00E9 sorts after ASCII
+        {"apple", "Banana", true},   {"Banana", "apple", false},
+        {"ABC", "abc", false},       {"abc", "ABC", false},
+        {"Word", "WordPad", true},   {"WordPad", "Word", false},
+        {"Zeta", "Éclair", true},    {"éclair", "Zeta", false}, // U+00E9 sorts after ASCII
         {"ÉCLAIR", "éclairs", true}, {"(Start menu)", "Accessories", true},
     };
     for (const Case& c : cases) EXPECT_EQ(compare_names_ci(c.a, c.b), c.less) << c.a << " < " << c.b;
@@ -62,8 +63,8 @@ TEST(StartMenuScan, GroupsAreSortedAndAFolderUnderBothRootsIsListedOnceFromTheFi
 
     const std::vector<fs::path> roots{user, all, missing};
     const auto groups = scan_start_menu(roots);
-    EXPECT_EQ(names_of(groups), (std::vector<std::string>{"(Start menu)", "(Start menu)", "(Start menu)",
-                                                          "Accessories", "Admin", "games", "zip tools", "Ünicode"}));
+    EXPECT_EQ(names_of(groups), (std::vector<std::string>{"(Start menu)", "(Start menu)", "(Start menu)", "Accessories",
+                                                          "Admin", "games", "zip tools", "Ünicode"}));
     EXPECT_EQ(groups[0].path, user);
     EXPECT_EQ(groups[1].path, all);
     EXPECT_EQ(groups[2].path, missing);
@@ -79,7 +80,7 @@ TEST(StartMenuScan, AGroupListsOnlyItsShortcutsAndProgramsSorted) {
     touch(g / "Site.url");
     touch(g / "readme.txt");
     fs::create_directories(g / "sub.lnk"); // a folder, whatever its name
-    touch(g / "sub2" / "inner.lnk");        // not visited
+    touch(g / "sub2" / "inner.lnk");       // not visited
 
     ActionsState s;
     s.groups = {{"Tools", g, {}, false}};

@@ -17,10 +17,10 @@ namespace pingwick {
 namespace {
 
 using test::BitWriter;
-using test::ByteVector;
 using test::bytes_of;
-using test::KwajHeader;
+using test::ByteVector;
 using test::kwaj_file;
+using test::KwajHeader;
 using test::reference_lzss;
 using test::reference_method3;
 
@@ -176,13 +176,13 @@ TEST(KwajHeader, AFileHandedOverDecodesAsAFileLookedAt) {
     const std::vector<Case> cases{
         {0, 14, 0, letters},
         {1, 14, 0, letters},
-        {0, 18, 0x01, with_length},       // cut to 20 bytes
+        {0, 18, 0x01, with_length}, // cut to 20 bytes
         {1, 18, 0x01, with_length},
-        {1, 12, 0x00, letters},           // the data starts inside the header
-        {0, 16, 0x08, letters},           // a name from the data's first bytes
+        {1, 12, 0x00, letters}, // the data starts inside the header
+        {0, 16, 0x08, letters}, // a name from the data's first bytes
         {2, 14, 0, test::encode_lzss(letters)},
-        {3, 14, 0, {0x12}},               // an error
-        {7, 14, 0, letters},              // an error
+        {3, 14, 0, {0x12}},  // an error
+        {7, 14, 0, letters}, // an error
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "method " << c.method << ", offset " << c.data_offset);
@@ -225,7 +225,8 @@ TEST(KwajMethods, LzssCases) {
         {"window wraps at 4096", {0x00, 0xFF, 0xF0}, bytes_of("   ")},
         {"match with one byte left ends the stream", {0x01, 'a', 0x05}, bytes_of("a")},
         {"input ends after a flag byte", {0xFF, '1', '2', '3', '4', '5', '6', '7', '8', 0xFF}, bytes_of("12345678")},
-        {"second flag byte after eight items", {0xFF, '1', '2', '3', '4', '5', '6', '7', '8', 0x01, '9'},
+        {"second flag byte after eight items",
+         {0xFF, '1', '2', '3', '4', '5', '6', '7', '8', 0x01, '9'},
          bytes_of("123456789")},
     };
     KwajHeader header;
@@ -375,7 +376,10 @@ TEST(KwajMethodThree, SymbolDecodeCases) {
         {"no code for the bits: decoding fails", {1, 0}, "1", {std::nullopt}},
         {"empty table always fails", {0, 0, 0}, "0000 0000", {std::nullopt}},
         {"over-full table: a code past its length never matches", {1, 1, 1}, "0 1", {0, 1}},
-        {"codes longer than the fast lookup", long_codes, "100000000000 1000000000010001 1000000000010000 0", {11, 9, 7, 3}},
+        {"codes longer than the fast lookup",
+         long_codes,
+         "100000000000 1000000000010001 1000000000010000 0",
+         {11, 9, 7, 3}},
         {"long codes of one length are consecutive", {1, 11, 11, 11}, "10000000010 10000000001", {3, 2}},
         {"bits past the last long code match nothing", {1, 11, 11, 11}, "11111111111", {std::nullopt}},
         {"a long code needs all its bits", {1, 11, 11, 11}, "1000000001", {std::nullopt}},
@@ -469,9 +473,9 @@ TEST(KwajMethodThree, FixedTablesHandBuilt) {
     // Encoding 0 everywhere: every code is its symbol in 4, 4, 5, 6, 8 bits.
     BitWriter w;
     w.put_text("0000 0000 0000 0000 0000 0000"); // six nibbles of 0
-    w.put_text("0000 00001 01001000 01101001"); // run of 2: "Hi"
-    w.put_text("0001 000000 000010");           // second table: m 1, match of 3 at distance 2
-    w.put_text("0010 000000 000000");           // first table: m 2, length 4 at distance 0: the stale window
+    w.put_text("0000 00001 01001000 01101001");  // run of 2: "Hi"
+    w.put_text("0001 000000 000010");            // second table: m 1, match of 3 at distance 2
+    w.put_text("0010 000000 000000");            // first table: m 2, length 4 at distance 0: the stale window
     EXPECT_EQ(data_of(method3_file(w, 9)), bytes_of("HiHiH    "));
 }
 
@@ -493,15 +497,15 @@ BitWriter switch_stream(unsigned run_length) {
     w.put(0x00, 8);
     w.put(0x00, 8);
     w.put_text("0001 0001 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000");
-    w.put_text("0000");                  // m = 0 from the first table
-    w.put(run_length - 1, 5);            // run length
+    w.put_text("0000");       // m = 0 from the first table
+    w.put(run_length - 1, 5); // run length
     for (unsigned k = 0; k < run_length; ++k) w.put('A' + k % 26, 8);
     return w;
 }
 
 TEST(KwajMethodThree, ShortRunSwitchesToTheSecondMatchLengthTable) {
     BitWriter w = switch_stream(31);
-    w.put_text("1 000000 000001"); // second table: m 1, match of 3 at distance 1
+    w.put_text("1 000000 000001");     // second table: m 1, match of 3 at distance 1
     w.put_text("0000 00000 01011010"); // back on the first table: run of one "Z"
     ByteVector expected;
     for (unsigned k = 0; k < 31; ++k) expected.push_back(static_cast<std::uint8_t>('A' + k % 26));
@@ -623,9 +627,9 @@ ByteVector lzss_stream_of_matches(std::uint32_t seed, std::size_t prefix, std::s
                 continue;
             }
             const unsigned length = 3 + next_random(seed) % 16;
-            const std::size_t choices[] = {1 + next_random(seed) % 7, 8 + next_random(seed) % 8,
-                                           16 + next_random(seed) % 100, 4096, n + 1 + next_random(seed) % 20,
-                                           1 + next_random(seed) % 4096};
+            const std::size_t choices[] = {1 + next_random(seed) % 7,      8 + next_random(seed) % 8,
+                                           16 + next_random(seed) % 100,   4096,
+                                           n + 1 + next_random(seed) % 20, 1 + next_random(seed) % 4096};
             const std::size_t distance = choices[next_random(seed) % 6];
             const std::size_t position = (4078 + n + 4096 - distance % 4096) & 4095;
             area.push_back(static_cast<std::uint8_t>(position & 0xFF));
@@ -746,8 +750,8 @@ TEST(KwajAgainstPlainDecoders, MethodThreeStreamCutAtEveryLengthNearItsEnd) {
     // Codes up to 16 bits, so the checked reader meets long codes too.
     using test::LengthList;
     std::vector<std::uint8_t> match_lengths{2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9};
-    const test::MethodThreeTables tables{LengthList{1, match_lengths}, {}, {}, {},
-                                         LengthList{2, graded_literal_lengths()}};
+    const test::MethodThreeTables tables{
+        LengthList{1, match_lengths}, {}, {}, {}, LengthList{2, graded_literal_lengths()}};
     for (const auto& table_set : {test::MethodThreeTables{}, tables}) {
         const ByteVector area = test::encode_method3(sample_text(1500), table_set);
         for (std::size_t size = area.size() - 120; size <= area.size(); ++size) {

@@ -112,11 +112,7 @@ TEST(DecodeWavSdl, RejectsBytesThatAreNotAWav) {
     no_channels[22] = 0;
     const std::string text = "This is a text file, not a sound.";
     const std::vector<std::vector<std::uint8_t>> inputs{
-        {},
-        std::vector<std::uint8_t>(text.begin(), text.end()),
-        {'R', 'I', 'F', 'F'},
-        truncated,
-        bad_format,
+        {},          std::vector<std::uint8_t>(text.begin(), text.end()), {'R', 'I', 'F', 'F'}, truncated, bad_format,
         no_channels,
     };
     for (std::size_t i = 0; i < inputs.size(); ++i)
@@ -145,11 +141,16 @@ TEST(DecodeWavSdl, UnusualHeadersDecodeConsistentlyOrNotAtAll) {
         std::size_t data_bytes;
     };
     const Case cases[] = {
-        {"three channels", 3, 22050, 16, 600},      {"eight channels", 8, 11025, 8, 800},
-        {"24-bit", 2, 22050, 24, 600},              {"32-bit", 1, 22050, 32, 400},
-        {"1 Hz", 1, 1, 16, 8},                      {"4 MHz", 1, 4000000, 16, 4000},
-        {"odd byte count", 2, 22050, 16, 7},        {"no data", 1, 22050, 16, 0},
-        {"12-bit", 1, 22050, 12, 100},              {"255 channels", 255, 8000, 8, 255 * 4},
+        {"three channels", 3, 22050, 16, 600},
+        {"eight channels", 8, 11025, 8, 800},
+        {"24-bit", 2, 22050, 24, 600},
+        {"32-bit", 1, 22050, 32, 400},
+        {"1 Hz", 1, 1, 16, 8},
+        {"4 MHz", 1, 4000000, 16, 4000},
+        {"odd byte count", 2, 22050, 16, 7},
+        {"no data", 1, 22050, 16, 0},
+        {"12-bit", 1, 22050, 12, 100},
+        {"255 channels", 255, 8000, 8, 255 * 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +182,8 @@ TEST(PlayWavSdl, GoodWavReplacesTheToneAndBadWavLeavesIt) {
     const auto still = out->render(480);
     // The tone goes on where it was: 1000 Hz from frame 100.
     for (std::size_t n = 0; n < 480; n += 11) {
-        const float expected = 0.18f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * (100.0 + n) / 48000.0));
+        const float expected = 0.18f *
+                               static_cast<float>(std::sin(2.0 * std::numbers::pi * 1000.0 * (100.0 + n) / 48000.0));
         EXPECT_NEAR(still[n], expected, 1e-5f) << n;
     }
 

@@ -75,9 +75,8 @@ TEST(NoteFrames, RoundsMillisecondsTimesRateHalfUp) {
         std::uint64_t frames;
     };
     const Case cases[] = {
-        {150, 48000, 7200}, {40, 44100, 1764},  {1, 44100, 44},    {5, 44100, 221}, // 220.5 rounds up
-        {3, 44100, 132},    {0, 48000, 0},      {1, 48000, 48},
-        {0xFFFFFFFFu, 48000, 206158430160ull},  // no 32-bit wrap
+        {150, 48000, 7200}, {40, 44100, 1764}, {1, 44100, 44}, {5, 44100, 221},                       // 220.5 rounds up
+        {3, 44100, 132},    {0, 48000, 0},     {1, 48000, 48}, {0xFFFFFFFFu, 48000, 206158430160ull}, // no 32-bit wrap
     };
     for (const Case& c : cases) EXPECT_EQ(note_frames(c.ms, c.rate), c.frames) << c.ms << " ms at " << c.rate;
 }

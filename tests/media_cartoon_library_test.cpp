@@ -43,13 +43,13 @@ TEST(Library1, EntriesFromTheDataSegmentTables) {
 TEST(Library1, SlotsWithoutAUsableBitmapAreSayingsAndSoundsNeedWav) {
     auto f = test::default_library1();
     f.figures[1] = 0;
-    f.figures[2] = -1000;   // -1000 as unsigned would be 64536
-    f.figures[3] = 2000;    // no such bitmap resource
-    f.bitmaps.erase(1004);  // the slot's own bitmap is missing
-    f.figures[44] = 1000;   // another slot's bitmap is fine
-    f.figures[45] = 1005;   // slot 45 is a saying whatever its table says
+    f.figures[2] = -1000;  // -1000 as unsigned would be 64536
+    f.figures[3] = 2000;   // no such bitmap resource
+    f.bitmaps.erase(1004); // the slot's own bitmap is missing
+    f.figures[44] = 1000;  // another slot's bitmap is fine
+    f.figures[45] = 1005;  // slot 45 is a saying whatever its table says
     f.sounds[1] = "readme.txt";
-    f.sounds[2] = "LOUD.WAV";  // only a lower-case ".wav" counts
+    f.sounds[2] = "LOUD.WAV"; // only a lower-case ".wav" counts
     f.sounds[3] = "x.wave";   // anywhere in the text
     f.sounds[4] = "";
     const auto entries = library1_entries(module_of(test::build_library1(f)), 1);
@@ -61,9 +61,8 @@ TEST(Library1, SlotsWithoutAUsableBitmapAreSayingsAndSoundsNeedWav) {
         std::optional<std::string> sound;
     };
     const Case cases[] = {
-        {1, PopupKind::Saying, std::nullopt},   {2, PopupKind::Saying, std::nullopt},
-        {3, PopupKind::Saying, "x.wave"},        {4, PopupKind::Saying, std::nullopt},
-        {44, PopupKind::Character, "s44.wav"},   {45, PopupKind::Saying, "s45.wav"},
+        {1, PopupKind::Saying, std::nullopt}, {2, PopupKind::Saying, std::nullopt},  {3, PopupKind::Saying, "x.wave"},
+        {4, PopupKind::Saying, std::nullopt}, {44, PopupKind::Character, "s44.wav"}, {45, PopupKind::Saying, "s45.wav"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ((*entries)[c.slot].kind, c.kind) << c.slot;

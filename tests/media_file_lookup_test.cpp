@@ -17,9 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Names are UTF-8 text; to_path converts them as the program does.
-void touch(const fs::path& folder, const std::string& name) {
-    std::ofstream(folder / platform::to_path(name)) << name;
-}
+void touch(const fs::path& folder, const std::string& name) { std::ofstream(folder / platform::to_path(name)) << name; }
 
 TEST(FindFileNocase, ExactNameWinsOverCompressedCopyWhateverTheOrder) {
     struct Case {

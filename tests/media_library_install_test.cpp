@@ -31,8 +31,8 @@ ByteVec kwaj_stored(const ByteVec& data, std::uint16_t method = 0) {
 
 void write(const fs::path& path, const ByteVec& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 ByteVec read(const fs::path& path) {

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(platform::path_text(entry.path().filename()));
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(platform::path_text(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -84,9 +85,9 @@ TEST_P(NonAsciiAppData, TheLegacyReminderFileIsImportedFromTheInstallDiskUnderIt
 }
 
 INSTANTIATE_TEST_SUITE_P(UserNames, NonAsciiAppData,
-                         testing::Values("Zo\xc3\xab M\xc3\xbcller",              // Zoë Müller
-                                         "\xe7\x94\xb0\xe4\xb8\xad",              // 田中
-                                         "\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0",      // Анна
-                                         "Pingu \xf0\x9f\x90\xa7"));              // outside the BMP
+                         testing::Values("Zo\xc3\xab M\xc3\xbcller",         // Zoë Müller
+                                         "\xe7\x94\xb0\xe4\xb8\xad",         // 田中
+                                         "\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0", // Анна
+                                         "Pingu \xf0\x9f\x90\xa7"));         // outside the BMP
 } // namespace
 } // namespace pingwick

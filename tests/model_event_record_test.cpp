@@ -27,20 +27,20 @@ TEST(LegacyStamp, MidnightInPacificTimeByTheDaylightSavingRule) {
         bool daylight;
     };
     const std::vector<Case> cases{
-        {ymd(2024, 7, 1), true},    {ymd(2024, 12, 1), false},
-        {ymd(2009, 3, 7), false},   {ymd(2009, 3, 8), true},   // second Sunday of March
-        {ymd(2009, 10, 31), true},  {ymd(2009, 11, 1), false}, // first Sunday of November
-        {ymd(2006, 4, 1), false},   {ymd(2006, 4, 2), true},   // first Sunday of April
-        {ymd(2006, 10, 28), true},  {ymd(2006, 10, 29), false}, // last Sunday of October
-        {ymd(2006, 3, 12), false},  {ymd(2006, 11, 4), false},  // the later rule does not apply yet
-        {ymd(2007, 3, 10), false},  {ymd(2007, 3, 11), true},
-        {ymd(2007, 10, 28), true},  {ymd(2007, 11, 4), false},
-        {ymd(1970, 1, 1), false},   {ymd(1999, 4, 4), true},
+        {ymd(2024, 7, 1), true},   {ymd(2024, 12, 1), false},  {ymd(2009, 3, 7), false},
+        {ymd(2009, 3, 8), true},                               // second Sunday of March
+        {ymd(2009, 10, 31), true}, {ymd(2009, 11, 1), false},  // first Sunday of November
+        {ymd(2006, 4, 1), false},  {ymd(2006, 4, 2), true},    // first Sunday of April
+        {ymd(2006, 10, 28), true}, {ymd(2006, 10, 29), false}, // last Sunday of October
+        {ymd(2006, 3, 12), false}, {ymd(2006, 11, 4), false},  // the later rule does not apply yet
+        {ymd(2007, 3, 10), false}, {ymd(2007, 3, 11), true},   {ymd(2007, 10, 28), true},
+        {ymd(2007, 11, 4), false}, {ymd(1970, 1, 1), false},   {ymd(1999, 4, 4), true},
         {ymd(2024, 2, 29), false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.date.year()) << "-" << static_cast<unsigned>(c.date.month())
-                                        << "-" << static_cast<unsigned>(c.date.day()));
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.date.year()) << "-"
+                                        << static_cast<unsigned>(c.date.month()) << "-"
+                                        << static_cast<unsigned>(c.date.day()));
         EXPECT_EQ(is_pacific_daylight_date(c.date), c.daylight);
         const std::uint32_t stamp = date_to_legacy_stamp(c.date);
         EXPECT_EQ(stamp, day_number(c.date) * 86400 + (c.daylight ? 25200 : 28800));
@@ -68,7 +68,7 @@ TEST(LegacyStamp, ReaderTakesAnyInstantFromSixUtcToTheNextDaysSix) {
         {static_cast<std::uint32_t>(d * 86400 + 86400 + 21599), ymd(2024, 7, 1)},
         {static_cast<std::uint32_t>(d * 86400 + 21599), ymd(2024, 6, 30)},
         {static_cast<std::uint32_t>(d * 86400 + 3600 * 13), ymd(2024, 7, 1)}, // another zone's midnight
-        {0, ymd(1969, 12, 31)}, // floor, not truncation towards zero
+        {0, ymd(1969, 12, 31)},                                               // floor, not truncation towards zero
         {21599, ymd(1969, 12, 31)},
         {21600, ymd(1970, 1, 1)},
         {0xFFFFFFFFu, Date{sys_days{days{(0xFFFFFFFFll - 21600) / 86400}}}},
@@ -105,9 +105,13 @@ TEST(LegacyText, FieldsStoreAtMostAllButTheLastByte) {
     const std::vector<Case> cases{
         {forty, 32, std::vector<std::uint8_t>(31, 'n'), std::string(31, 'n')},
         {"caf\xC3\xA9", 32, {'c', 'a', 'f', 0xE9}, "caf\xC3\xA9"},
-        {"a\xE2\x82\xAC" "b", 32, {'a', '?', 'b'}, "a?b"},      // the euro sign is above U+00FF
-        {"\xE2\x80\xA6", 32, {'?'}, "?"},                       // an ellipsis read from a legacy file goes back as "?"
-        {"\xF0\x9F\x98\x80 x", 8, {'?', ' ', 'x'}, "? x"},      // one character, four bytes
+        {"a\xE2\x82\xAC"
+         "b",
+         32,
+         {'a', '?', 'b'},
+         "a?b"},                                           // the euro sign is above U+00FF
+        {"\xE2\x80\xA6", 32, {'?'}, "?"},                  // an ellipsis read from a legacy file goes back as "?"
+        {"\xF0\x9F\x98\x80 x", 8, {'?', ' ', 'x'}, "? x"}, // one character, four bytes
         {std::string(30, 'a') + "\xC3\xA9\xC3\xA9", 32, {}, std::string(30, 'a') + "\xC3\xA9"},
     };
     for (const Case& c : cases) {
@@ -310,7 +314,8 @@ TEST(EventRecordReader, FlagPrecedenceAndClamps) {
         {"unit 7 reads as months", record_with({{32, 7}}),
          [](const Reminder& r) { EXPECT_EQ(r.preminder_unit, PreMinderUnit::Months); }},
         {"any beep value but 0", record_with({{25, 0x80}}), [](const Reminder& r) { EXPECT_TRUE(r.beep); }},
-        {"text fields without NUL", [] {
+        {"text fields without NUL",
+         [] {
              auto rec = record_with({});
              std::fill(rec.begin() + 34, rec.end(), std::uint8_t{'z'});
              return rec;

@@ -109,8 +109,8 @@ TEST_F(ReminderFileTest, AReadableFileIsTakenAsItStands) {
 }
 
 TEST_F(ReminderFileTest, ImportFromACompressedLegacyFileMovesRemindersToThePresent) {
-    const std::vector<std::uint8_t> legacy =
-        file_of({dated("One day", ymd(1998, 5, 4), ymd(1998, 5, 4)), dated("Range", ymd(1997, 1, 1), ymd(1999, 1, 1))});
+    const std::vector<std::uint8_t> legacy = file_of(
+        {dated("One day", ymd(1998, 5, 4), ymd(1998, 5, 4)), dated("Range", ymd(1997, 1, 1), ymd(1999, 1, 1))});
     test::KwajHeader header;
     header.method = 3;
     header.expanded_length = static_cast<std::uint32_t>(legacy.size());
@@ -165,7 +165,8 @@ TEST_F(ReminderFileTest, AnExistingFileThatDoesNotReadIsNeverOverwritten) {
     };
     const std::vector<Case> cases{
         {"a folder", [](const fs::path& p) { return fs::create_directories(p); }},
-        {"a link to itself", [](const fs::path& p) {
+        {"a link to itself",
+         [](const fs::path& p) {
              fs::create_directories(p.parent_path());
              std::error_code ec; // Windows builds may have no symbolic links
              fs::create_symlink(p.filename(), p, ec);

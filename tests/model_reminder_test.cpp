@@ -124,12 +124,12 @@ TEST_F(Samples, AreTheFiveDisabledSamplesInOrder) {
         std::uint8_t preminder;
     };
     const Expected expected[] = {
-        {"Sample:Team Meeting", "<message>Team meeting at 10 in the big room.", 10, 0, TimeKind::At,
-         Frequency::Weekly, 0x01, 0x04, true, 2, 15},
+        {"Sample:Team Meeting", "<message>Team meeting at 10 in the big room.", 10, 0, TimeKind::At, Frequency::Weekly,
+         0x01, 0x04, true, 2, 15},
         {"Sample:Bills Are Due", "<message>Bills are due tomorrow!", 9, 0, TimeKind::AtFirstStartupOfDay,
          Frequency::Monthly, 31, 0, false, 2, 0},
-        {"Sample:Stretch Break", "<message>Time to stand up and stretch.", 9, 0, TimeKind::AtEvery,
-         Frequency::Weekly, 0x1F, 0, false, 3, 0},
+        {"Sample:Stretch Break", "<message>Time to stand up and stretch.", 9, 0, TimeKind::AtEvery, Frequency::Weekly,
+         0x1F, 0, false, 3, 0},
         {"Sample:Water the Plants", "<message>Water the plants.", 18, 30, TimeKind::At, Frequency::Weekly, 0x41, 0,
          false, 2, 0},
         {"Sample:Back Up Files", "<message>Back up your important files.", 16, 45, TimeKind::AtShutdownAfter,
@@ -221,8 +221,8 @@ TEST(DaysInMonth, FollowsTheGregorianLeapYearRule) {
         {ymd(2024, 9, 1), 30},  {ymd(2024, 6, 30), 30},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(days_in_month(c.date), c.expected) << static_cast<int>(c.date.year()) << "-"
-                                                     << static_cast<unsigned>(c.date.month());
+        EXPECT_EQ(days_in_month(c.date), c.expected)
+            << static_cast<int>(c.date.year()) << "-" << static_cast<unsigned>(c.date.month());
     }
     // A damaged month gives a usable length instead of an unspecified one.
     EXPECT_EQ(days_in_month(Date{year{2024}, month{13}, day{1}}), 31u);

@@ -49,15 +49,15 @@ const Date MONDAY = ymd(2024, 7, 1);
 
 TEST(OccursOnDaily, IntervalIsCountedFromTheStartDate) {
     expect_dates(ranged(MONDAY, Frequency::Daily, 2), {
-                                                           {ymd(2024, 7, 1), true},
-                                                           {ymd(2024, 7, 2), false},
-                                                           {ymd(2024, 7, 3), false},
-                                                           {ymd(2024, 7, 4), true},
-                                                           {ymd(2024, 7, 5), false},
-                                                           {ymd(2024, 7, 6), false},
-                                                           {ymd(2024, 7, 7), true},
-                                                           {ymd(2024, 6, 28), false}, // before the start
-                                                       });
+                                                          {ymd(2024, 7, 1), true},
+                                                          {ymd(2024, 7, 2), false},
+                                                          {ymd(2024, 7, 3), false},
+                                                          {ymd(2024, 7, 4), true},
+                                                          {ymd(2024, 7, 5), false},
+                                                          {ymd(2024, 7, 6), false},
+                                                          {ymd(2024, 7, 7), true},
+                                                          {ymd(2024, 6, 28), false}, // before the start
+                                                      });
     expect_dates(ranged(MONDAY, Frequency::Daily, 0), {{ymd(2024, 7, 1), true}, {ymd(2024, 7, 2), true}});
     // The largest interval: 65536 days.
     expect_dates(ranged(MONDAY, Frequency::Daily, 0xFFFF),
@@ -102,10 +102,10 @@ TEST(OccursOnWeekly, WeekOfMonthMaskIncludingTheLastWeek) {
         unsigned first_day, last_day; // the days that occur
     };
     const Case cases[] = {
-        {0x01, ymd(2024, 7, 1), 1, 7},    {0x02, ymd(2024, 7, 1), 8, 14},  {0x04, ymd(2024, 7, 1), 15, 21},
-        {0x08, ymd(2024, 7, 1), 22, 28},  {0x08, ymd(2023, 2, 1), 22, 28}, {0x10, ymd(2024, 7, 1), 25, 31},
-        {0x10, ymd(2024, 6, 1), 24, 30},  {0x10, ymd(2023, 2, 1), 22, 28}, {0x10, ymd(2024, 2, 1), 23, 29},
-        {0x18, ymd(2024, 7, 1), 22, 31},  {0x11, ymd(2024, 7, 1), 1, 7},   {0x00, ymd(2024, 7, 1), 99, 0},
+        {0x01, ymd(2024, 7, 1), 1, 7},   {0x02, ymd(2024, 7, 1), 8, 14},  {0x04, ymd(2024, 7, 1), 15, 21},
+        {0x08, ymd(2024, 7, 1), 22, 28}, {0x08, ymd(2023, 2, 1), 22, 28}, {0x10, ymd(2024, 7, 1), 25, 31},
+        {0x10, ymd(2024, 6, 1), 24, 30}, {0x10, ymd(2023, 2, 1), 22, 28}, {0x10, ymd(2024, 2, 1), 23, 29},
+        {0x18, ymd(2024, 7, 1), 22, 31}, {0x11, ymd(2024, 7, 1), 1, 7},   {0x00, ymd(2024, 7, 1), 99, 0},
     };
     for (const Case& c : cases) {
         Reminder r = ranged(ymd(2020, 1, 1), Frequency::Weekly, 0x7F);
@@ -116,9 +116,8 @@ TEST(OccursOnWeekly, WeekOfMonthMaskIncludingTheLastWeek) {
             bool expected = d >= c.first_day && d <= c.last_day;
             if (c.week_spec == 0x11) expected = d <= 7 || d + 7 > length;
             const Date date{c.month_start.year(), c.month_start.month(), day{d}};
-            EXPECT_EQ(occurs_on(r, date), expected)
-                << "week_spec " << c.week_spec << " month " << static_cast<unsigned>(c.month_start.month()) << " day "
-                << d;
+            EXPECT_EQ(occurs_on(r, date), expected) << "week_spec " << c.week_spec << " month "
+                                                    << static_cast<unsigned>(c.month_start.month()) << " day " << d;
         }
     }
 }
@@ -137,11 +136,11 @@ TEST(OccursOnMonthly, DayOfMonthAndLastDay) {
         bool expected;
     };
     const Case cases[] = {
-        {0, ymd(2024, 8, 1), true},    {0, ymd(2024, 8, 2), false},   {21, ymd(2024, 8, 22), true},
-        {30, ymd(2024, 3, 31), true},  {30, ymd(2024, 4, 30), false}, {30, ymd(2024, 5, 1), false},
-        {31, ymd(2024, 4, 30), true},  {31, ymd(2024, 4, 29), false}, {31, ymd(2024, 2, 29), true},
-        {31, ymd(2023, 2, 28), true},  {200, ymd(2024, 5, 31), true}, {28, ymd(2023, 2, 28), false},
-        {28, ymd(2024, 2, 29), true},  {27, ymd(2023, 2, 28), true},
+        {0, ymd(2024, 8, 1), true},   {0, ymd(2024, 8, 2), false},   {21, ymd(2024, 8, 22), true},
+        {30, ymd(2024, 3, 31), true}, {30, ymd(2024, 4, 30), false}, {30, ymd(2024, 5, 1), false},
+        {31, ymd(2024, 4, 30), true}, {31, ymd(2024, 4, 29), false}, {31, ymd(2024, 2, 29), true},
+        {31, ymd(2023, 2, 28), true}, {200, ymd(2024, 5, 31), true}, {28, ymd(2023, 2, 28), false},
+        {28, ymd(2024, 2, 29), true}, {27, ymd(2023, 2, 28), true},
     };
     for (const Case& c : cases) {
         const Reminder r = ranged(ymd(2020, 1, 1), Frequency::Monthly, c.day_spec);
@@ -191,10 +190,8 @@ TEST(OccursOnMonthRule, IntervalAndMaskUnderEveryFrequency) {
 TEST(OccursOnRange, BothEndsAreIncluded) {
     Reminder r = ranged(ymd(2024, 7, 1), Frequency::Daily, 0);
     r.end_date = ymd(2024, 7, 10);
-    expect_dates(r, {{ymd(2024, 6, 30), false},
-                     {ymd(2024, 7, 1), true},
-                     {ymd(2024, 7, 10), true},
-                     {ymd(2024, 7, 11), false}});
+    expect_dates(
+        r, {{ymd(2024, 6, 30), false}, {ymd(2024, 7, 1), true}, {ymd(2024, 7, 10), true}, {ymd(2024, 7, 11), false}});
 }
 
 TEST(OccursOnOneDay, DueOnItsDateAndAfterUntilItFires) {
@@ -232,7 +229,7 @@ TEST(NextActiveDate, LooksFromTheNextDayUpTo366DaysAhead) {
     ends_today.end_date = d;
     Reminder ends_tomorrow = ends_today;
     ends_tomorrow.end_date = plus_days(d, 1);
-    Reminder far_interval = ranged(plus_days(d, -1), Frequency::Daily, 399); // next after d at d + 399
+    Reminder far_interval = ranged(plus_days(d, -1), Frequency::Daily, 399);   // next after d at d + 399
     Reminder edge_interval = ranged(plus_days(d, -34), Frequency::Daily, 399); // next at d + 366
     Reminder never = ranged(ymd(2020, 1, 1), Frequency::Monthly, 30);
     never.by_month_mask = true;
@@ -277,7 +274,9 @@ Reminder random_reminder(std::mt19937_64& rng, Date around) {
     Reminder r;
     r.start_date = plus_days(around, static_cast<int>(pick(1200)) - 800);
     const std::uint32_t length_choice = pick(6);
-    const int length = length_choice == 0 ? 0 : length_choice == 1 ? static_cast<int>(pick(40)) : static_cast<int>(pick(3000));
+    const int length = length_choice == 0   ? 0
+                       : length_choice == 1 ? static_cast<int>(pick(40))
+                                            : static_cast<int>(pick(3000));
     r.end_date = plus_days(r.start_date, length);
     r.fired = pick(2) == 0;
     r.frequency = static_cast<Frequency>(pick(4));

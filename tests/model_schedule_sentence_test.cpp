@@ -235,8 +235,8 @@ TEST(JoinNames, EnglishListOfTheSetBits) {
         std::uint32_t mask;
         std::optional<std::string> expected;
     } cases[] = {
-        {0x0, std::nullopt}, {0x10, std::nullopt}, {0x1, "a"},          {0x8, "d"},
-        {0x5, "a and c"},    {0x7, "a, b and c"},  {0xF, "a, b, c and d"}, {0xFFFFFFFA, "b and d"},
+        {0x0, std::nullopt},    {0x10, std::nullopt},    {0x1, "a"}, {0x8, "d"}, {0x5, "a and c"}, {0x7, "a, b and c"},
+        {0xF, "a, b, c and d"}, {0xFFFFFFFA, "b and d"},
     };
     for (const auto& c : cases) EXPECT_EQ(join_names(c.mask, names), c.expected) << c.mask;
     EXPECT_EQ(join_names(0xFF, std::span<const std::string_view>{}), std::nullopt);

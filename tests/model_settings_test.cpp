@@ -91,23 +91,22 @@ TEST(SettingsText, StoredMessagesAndEscapesPinEveryByte) {
     s.last_started = "2026-12-21";
     s.stored_messages = {"first", "second"};
     s.confirm_close = false;
-    EXPECT_EQ(settings_json_text(s),
-              "{\n"
-              "  \"reminder_file\": \"r\",\n"
-              "  \"log_file\": \"say \\\"hi\\\"\\ttab\",\n"
-              "  \"sound_dir\": \"\\u0001\\u001f\x7f\xC3\xA9\\b\\f\\r\\n/\",\n"
-              "  \"sound_enabled\": false,\n"
-              "  \"color_highlights\": true,\n"
-              "  \"start_with_windows\": true,\n"
-              "  \"anim_speed\": 4294967295,\n"
-              "  \"last_started\": \"2026-12-21\",\n"
-              "  \"stored_messages\": [\n"
-              "    \"first\",\n"
-              "    \"second\"\n"
-              "  ],\n"
-              "  \"confirm_close\": false,\n"
-              "  \"version\": 2\n"
-              "}");
+    EXPECT_EQ(settings_json_text(s), "{\n"
+                                     "  \"reminder_file\": \"r\",\n"
+                                     "  \"log_file\": \"say \\\"hi\\\"\\ttab\",\n"
+                                     "  \"sound_dir\": \"\\u0001\\u001f\x7f\xC3\xA9\\b\\f\\r\\n/\",\n"
+                                     "  \"sound_enabled\": false,\n"
+                                     "  \"color_highlights\": true,\n"
+                                     "  \"start_with_windows\": true,\n"
+                                     "  \"anim_speed\": 4294967295,\n"
+                                     "  \"last_started\": \"2026-12-21\",\n"
+                                     "  \"stored_messages\": [\n"
+                                     "    \"first\",\n"
+                                     "    \"second\"\n"
+                                     "  ],\n"
+                                     "  \"confirm_close\": false,\n"
+                                     "  \"version\": 2\n"
+                                     "}");
     const auto back = parse(settings_json_text(s));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, s);
@@ -115,10 +114,12 @@ TEST(SettingsText, StoredMessagesAndEscapesPinEveryByte) {
 
 TEST(SettingsText, InvalidUtf8IsWrittenAsReplacementSoTheFileStillReads) {
     Settings s = default_settings();
-    s.log_file = "bad\xFF\xC0\xAF" "end";
+    s.log_file = "bad\xFF\xC0\xAF"
+                 "end";
     const auto back = parse(settings_json_text(s));
     ASSERT_TRUE(back) << "a file we wrote must read back";
-    EXPECT_EQ(back->log_file, "bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "end");
+    EXPECT_EQ(back->log_file, "bad\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                              "end");
 }
 
 // Each row: file content and what loading gives (none = the full defaults).
@@ -153,8 +154,11 @@ TEST(SettingsParse, LoaderRules) {
         {"array form, two elements", R"(["a", "b"])", [](Settings& s) { s.reminder_file = "a", s.log_file = "b"; }},
         {"array form, empty", "[]", {}},
         {"array form, eleven", R"(["a","b","c",true,true,false,5,"",[],true,3])",
-         [](Settings& s) { s.reminder_file = "a", s.log_file = "b", s.sound_dir = "c", s.anim_speed = 5, s.version = 3; }},
-        {"25 stored messages", [] {
+         [](Settings& s) {
+             s.reminder_file = "a", s.log_file = "b", s.sound_dir = "c", s.anim_speed = 5, s.version = 3;
+         }},
+        {"25 stored messages",
+         [] {
              std::string t = R"({"stored_messages": [)";
              for (int i = 0; i < 25; ++i) t += (i ? ",\"m" : "\"m") + std::to_string(i) + "\"";
              return t + "]}";

@@ -21,7 +21,8 @@ constexpr std::uint32_t WHITE = px(255, 255, 255);
 std::vector<Rgb> ramp(std::size_t n) {
     std::vector<Rgb> out;
     for (std::size_t i = 0; i < n; ++i)
-        out.push_back({static_cast<std::uint8_t>(16 * i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i)});
+        out.push_back(
+            {static_cast<std::uint8_t>(16 * i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i)});
     return out;
 }
 std::uint32_t ramp_px(std::size_t i) {
@@ -42,7 +43,7 @@ void expect_bitmap(const std::optional<DecodedBitmap>& bitmap, std::uint32_t w, 
 }
 
 TEST(NeBitmap, OneBitCoreHeaderRowsBottomUp) {
-    const auto data = test::pack_rows(1, {{1, 0, 1, 0, 1, 0, 1, 0, 1, 0},   // stored first: the bottom row
+    const auto data = test::pack_rows(1, {{1, 0, 1, 0, 1, 0, 1, 0, 1, 0}, // stored first: the bottom row
                                           {1, 1, 0, 0, 0, 0, 0, 0, 0, 1}});
     const auto bitmap = decode_bitmap(test::core_bitmap(10, 2, 1, {{0, 0, 0}, {255, 255, 255}}, data));
     const auto W = WHITE, K = BLACK;
@@ -86,13 +87,13 @@ TEST(NeBitmap, MissingPixelBytesReadAsZero) {
 
 TEST(NeBitmap, Rle8RunsAbsoluteRunsDeltaAndEnd) {
     const ByteVec data{
-        3, 1, 2, 2,          // row 0: 1 1 1 2, the second run cut at the width
-        0, 0,                // end of line
-        0, 3, 2, 3, 1, 0,    // row 1: absolute run of three, padded to even
-        0, 2, 0, 1,          // delta: same column, next row
-        1, 3,                // row 2, column 3
-        0, 1,                // end of bitmap
-        4, 1,                // ignored
+        3, 1, 2, 2,       // row 0: 1 1 1 2, the second run cut at the width
+        0, 0,             // end of line
+        0, 3, 2, 3, 1, 0, // row 1: absolute run of three, padded to even
+        0, 2, 0, 1,       // delta: same column, next row
+        1, 3,             // row 2, column 3
+        0, 1,             // end of bitmap
+        4, 1,             // ignored
     };
     const auto bitmap = decode_bitmap(test::info_bitmap(4, 3, 8, 1, ramp(4), data));
     expect_bitmap(bitmap, 4, 3, ramp_pixels({0, 0, 0, 3, 2, 3, 1, 0, 1, 1, 1, 2}));
@@ -114,13 +115,11 @@ TEST(NeBitmap, Rle8PastTheImageAndPastTheData) {
 
 TEST(NeBitmap, Rle4NibblesAndOddAbsoluteRuns) {
     const ByteVec data{
-        5, 0x12,                   // row 0: 1 2 1 2 1, sixth pixel untouched
-        0, 0,
-        0, 3, 0x34, 0x50,          // row 1: 3 4 5 (two bytes, no padding)
-        2, 0x67,                   //        6 7
-        0, 0,
-        0, 5, 0x12, 0x34, 0x50, 0, // row 2: 1 2 3 4 5 (three bytes, then a pad)
-        1, 0x90,                   //        9
+        5, 0x12,                            // row 0: 1 2 1 2 1, sixth pixel untouched
+        0, 0,    0, 3, 0x34, 0x50,          // row 1: 3 4 5 (two bytes, no padding)
+        2, 0x67,                            //        6 7
+        0, 0,    0, 5, 0x12, 0x34, 0x50, 0, // row 2: 1 2 3 4 5 (three bytes, then a pad)
+        1, 0x90,                            //        9
         0, 1,
     };
     const auto bitmap = decode_bitmap(test::info_bitmap(6, -3, 4, 2, ramp(16), data));
@@ -177,7 +176,7 @@ TEST(NeBitmap, ResourceLookupInAModule) {
     ASSERT_TRUE(module);
     expect_bitmap(decode_bitmap_resource(*module, 1420), 1, 1, {px(10, 20, 30)});
     EXPECT_FALSE(decode_bitmap_resource(*module, 1421)); // too short: padding zeros make it no header
-    EXPECT_FALSE(decode_bitmap_resource(*module, 1));     // a string block, not a bitmap number
+    EXPECT_FALSE(decode_bitmap_resource(*module, 1));    // a string block, not a bitmap number
     EXPECT_FALSE(decode_bitmap_resource(NeModule{}, 1420));
 }
 

@@ -103,7 +103,10 @@ TEST(NeResources, NumericAndNamedKeysWithLastEntryWinning) {
     image.add(2, 7, text_bytes("second")); // same key: this one is found
     image.add(NeId::named("data"), NeId::named("wave"), text_bytes("wave bytes"));
     image.add(NeId::named("Data"), NeId::num(5), text_bytes("numbered in a named type"));
-    image.add(NeId::num(10), NeId::named("Stra\xC3\x9F" "e"), text_bytes("named in a numbered type"));
+    image.add(NeId::num(10),
+              NeId::named("Stra\xC3\x9F"
+                          "e"),
+              text_bytes("named in a numbered type"));
     image.add(NeId::named("data"), NeId::named("bad\xFF"), text_bytes("invalid utf-8"));
     image.add(NeId::named("DATA"), NeId::named("WAVE"), text_bytes("wave again"));
     const NeModule module = parse_or_die(test::write_ne(image));
@@ -145,8 +148,8 @@ TEST(NeResources, SpansPastTheFileAreClamped) {
     image.add(2, 1, ByteVec(8, 1));
     image.add(2, 2, ByteVec(8, 2));
     image.add(2, 3, ByteVec(8, 3));
-    image.blocks[0].entries[1].offset_units = 0xFFFF;  // starts far past the end
-    image.blocks[0].entries[2].length_units = 0xFFFF;  // runs past the end
+    image.blocks[0].entries[1].offset_units = 0xFFFF; // starts far past the end
+    image.blocks[0].entries[2].length_units = 0xFFFF; // runs past the end
     const NeModule module = parse_or_die(test::write_ne(image));
     EXPECT_EQ(numeric_resource_bytes(module, 2, 1)->size(), 16u); // a whole unit of the shift
     EXPECT_FALSE(numeric_resource_bytes(module, 2, 2));
@@ -193,14 +196,14 @@ TEST(NeStrings, BlockAndEntryOfAStringNumber) {
     std::vector<std::string> block3(16);
     block3[0] = "zero";
     block3[4] = "four";
-    block3[5] = "";          // string 37: empty but present
+    block3[5] = "";                     // string 37: empty but present
     block3[7] = std::string("a\0b", 3); // length-prefixed: the zero is a character
     block3[6] = "\x93quoted\x94 caf\xE9 \x85 it\x92s \x96";
     NeImage image;
     image.resource_shift = 0; // blocks end exactly where their entries do
     image.add(6, 3, test::string_block(block3));
     image.add(6, 1, test::string_block({"only one"})); // block ends after entry 0
-    image.add(6, 2, ByteVec{5, 'a', 'b'});            // length byte runs past the block
+    image.add(6, 2, ByteVec{5, 'a', 'b'});             // length byte runs past the block
     const NeModule module = parse_or_die(test::write_ne(image));
 
     struct Case {
@@ -248,7 +251,7 @@ TEST(NeTexts, NameTableUsesOnlyTheLowWordOfEachFarPointer) {
     segment.name_table(100, {"alpha", "", "gamma"});
     segment.put_cstring(3900, "high word ignored");
     test::put32(segment.bytes, 112, 0xBEEF0000u | 3900);
-    test::put32(segment.bytes, 116, 0x0001FFFFu); // beyond a 4000-byte segment
+    test::put32(segment.bytes, 116, 0x0001FFFFu);        // beyond a 4000-byte segment
     test::put32(segment.bytes, 120, 0x00010000u | 4000); // exactly at the end
     const auto names = read_name_table(segment.bytes, 100, 6);
     const std::vector<std::string> expected{"alpha", "", "gamma", "high word ignored", "", ""};

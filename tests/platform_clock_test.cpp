@@ -13,9 +13,9 @@ using namespace std::chrono;
 
 // Minutes between the local reading and UTC for the same instant.
 std::int64_t offset_minutes(std::int64_t unix_seconds, const LocalDateTime& local) {
-    const std::int64_t local_minutes =
-        static_cast<std::int64_t>(sys_days(local.date).time_since_epoch().count()) * 1440 + local.hour * 60 +
-        local.minute;
+    const std::int64_t local_minutes = static_cast<std::int64_t>(sys_days(local.date).time_since_epoch().count()) *
+                                           1440 +
+                                       local.hour * 60 + local.minute;
     return local_minutes - (unix_seconds >= 0 ? unix_seconds / 60 : (unix_seconds - 59) / 60);
 }
 

@@ -26,11 +26,7 @@ std::vector<std::uint8_t> picture(const std::vector<std::string>& rows, bool bot
 
 TEST(ColourKeyShape, RunsOfRowsMergeWhileTheyMatch) {
     const std::vector<std::string> rows{
-        "......",
-        ".##.#.",
-        ".##.#.",
-        "..n...",
-        "......",
+        "......", ".##.#.", ".##.#.", "..n...", "......",
     };
     for (bool bottom_up : {false, true}) {
         const auto rgba = picture(rows, bottom_up);

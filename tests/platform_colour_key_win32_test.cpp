@@ -19,7 +19,9 @@ LRESULT CALLBACK paint_quarters(HWND window, UINT message, WPARAM w, LPARAM l) {
         RECT client;
         GetClientRect(window, &client);
         const int mx = client.right / 2, my = client.bottom / 2;
-        const RECT quarters[4] = {{0, 0, mx, my}, {mx, 0, client.right, my}, {0, my, mx, client.bottom},
+        const RECT quarters[4] = {{0, 0, mx, my},
+                                  {mx, 0, client.right, my},
+                                  {0, my, mx, client.bottom},
                                   {mx, my, client.right, client.bottom}};
         const COLORREF colours[4] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(250, 200, 10)};
         for (int i = 0; i < 4; ++i) {
@@ -77,7 +79,7 @@ TEST(ColourKeyWin32, FindsTheWindowByTitleAndKeysItOnMagenta) {
     if (!have_display()) GTEST_SKIP() << "no display";
     TestWindow window(L"Pingwick pop-up 41 \u00e9", 50, 50, 120, 80);
     ASSERT_NE(window.handle(), nullptr);
-    EXPECT_FALSE(apply_color_key("Pingwick pop-up 4"));  // the whole title, not a prefix
+    EXPECT_FALSE(apply_color_key("Pingwick pop-up 4")); // the whole title, not a prefix
     ASSERT_TRUE(apply_color_key("Pingwick pop-up 41 \xc3\xa9"));
     EXPECT_NE(GetWindowLongPtrW(window.handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
     COLORREF key = 0;
@@ -99,7 +101,9 @@ TEST(ScreenCaptureWin32, ReadsAPaintedAreaRowsFromTheTopAsRedGreenBlue) {
     ASSERT_EQ(capture->width, 80u);
     ASSERT_EQ(capture->height, 60u);
     ASSERT_EQ(capture->pixels.size(), 80u * 60u);
-    auto at = [&](int x, int y) { return capture->pixels[static_cast<std::size_t>(y) * 80 + static_cast<std::size_t>(x)]; };
+    auto at = [&](int x, int y) {
+        return capture->pixels[static_cast<std::size_t>(y) * 80 + static_cast<std::size_t>(x)];
+    };
     auto rgba = [](unsigned r, unsigned g, unsigned b) { return r | g << 8 | b << 16 | 0xFF000000u; };
     EXPECT_EQ(at(10, 10), rgba(255, 0, 0));
     EXPECT_EQ(at(70, 10), rgba(0, 255, 0));

@@ -67,7 +67,7 @@ TEST(ProgramOnPath, TheFirstNameFoundAsAnExecutableFile) {
     const fs::path a = dir.path() / "a";
     const fs::path b = dir.path() / "b";
     fs::create_directories(a);
-    fs::create_directories(b / "rec2"); // a folder is no program
+    fs::create_directories(b / "rec2");                  // a folder is no program
     ASSERT_TRUE(write_file_atomic(a / "rec1", "").ok()); // not executable
     ASSERT_TRUE(write_file_atomic(b / "rec1", "").ok());
     fs::permissions(b / "rec1", fs::perms::owner_all);

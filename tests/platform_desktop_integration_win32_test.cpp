@@ -8,10 +8,10 @@ namespace pingwick::platform {
 namespace {
 
 TEST(SoundRecorderWin32, TheCallRecordingLinkThenTheSoundRecorderApp) {
-    EXPECT_EQ(sound_recorder_commands(),
-              (std::vector<std::string>{
-                  "ms-callrecording:",
-                  "explorer.exe shell:AppsFolder\\Microsoft.WindowsSoundRecorder_8wekyb3d8bbwe!App"}));
+    EXPECT_EQ(
+        sound_recorder_commands(),
+        (std::vector<std::string>{"ms-callrecording:",
+                                  "explorer.exe shell:AppsFolder\\Microsoft.WindowsSoundRecorder_8wekyb3d8bbwe!App"}));
     EXPECT_TRUE(application_folders().empty());
 }
 

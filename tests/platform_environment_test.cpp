@@ -19,9 +19,9 @@ TEST(Environment, ValuesComeBackAsTheyWereSetAndUnsetOnesAreNone) {
     EnvGuard guard("PINGWICK_TEST_VALUE");
     const std::string values[] = {
         "plain",
-        "C:\\Users\\Zo\xc3\xab\\AppData\\Roaming", // Zoë
-        "\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x90\xa7",  // 日本 🐧
-        std::string(3000, 'v'),                     // longer than a first guess at a buffer
+        "C:\\Users\\Zo\xc3\xab\\AppData\\Roaming",   // Zoë
+        "\xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x90\xa7", // 日本 🐧
+        std::string(3000, 'v'),                      // longer than a first guess at a buffer
     };
     for (const std::string& value : values) {
         ASSERT_TRUE(set_env("PINGWICK_TEST_VALUE", value));
@@ -36,8 +36,8 @@ TEST(Environment, ValuesComeBackAsTheyWereSetAndUnsetOnesAreNone) {
 TEST(Environment, AppDataRootIsAppdataEvenWithLettersOutsideAscii) {
     EnvGuard guard("APPDATA");
     for (const std::string& value : {std::string("/tmp/roaming"),
-                                    std::string("C:\\Users\\J\xc3\xb6rg\\AppData\\Roaming"), // Jörg
-                                    std::string("\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0")}) { // Папка
+                                     std::string("C:\\Users\\J\xc3\xb6rg\\AppData\\Roaming"),    // Jörg
+                                     std::string("\xd0\x9f\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0")}) { // Папка
         ASSERT_TRUE(set_env("APPDATA", value));
         EXPECT_EQ(path_text(app_data_root()), value);
         EXPECT_EQ(app_data_root(), to_path(value));

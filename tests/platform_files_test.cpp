@@ -102,10 +102,10 @@ TEST(SharedAppend, IntoAMissingFolderFails) {
 // Folder names a user may well have: accented Latin, Greek, CJK, and a
 // character outside the Basic Multilingual Plane (a surrogate pair in UTF-16).
 const std::vector<std::string> non_ascii_names = {
-    "Erinnerungen \xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f",      // Erinnerungen äöüß
+    "Erinnerungen \xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f",                    // Erinnerungen äöüß
     "\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac", // Ελληνικά
-    "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",               // 日本語
-    "penguin \xf0\x9f\x90\xa7",                           // penguin 🐧
+    "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e",                             // 日本語
+    "penguin \xf0\x9f\x90\xa7",                                         // penguin 🐧
 };
 
 TEST(NonAsciiPaths, FilesUnderSuchFoldersAreWrittenReadAndListedUnderTheirNames) {

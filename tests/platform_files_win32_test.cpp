@@ -158,9 +158,9 @@ TEST(PathsWin32, Utf8TextBecomesTheWideNameOnDisk) {
 }
 
 TEST(PathsWin32, BackslashesAndDriveLettersSurviveTheRoundTrip) {
-    for (const std::string& text : {std::string("C:\\Users\\Zo\xc3\xab\\AppData\\Roaming\\Pingwick\\myevents.evt"),
-                                    std::string("\\\\server\\share\\sounds\\DING.WAV"),
-                                    std::string("A:\\MYEVENTS.EV_")}) {
+    for (const std::string& text :
+         {std::string("C:\\Users\\Zo\xc3\xab\\AppData\\Roaming\\Pingwick\\myevents.evt"),
+          std::string("\\\\server\\share\\sounds\\DING.WAV"), std::string("A:\\MYEVENTS.EV_")}) {
         EXPECT_EQ(path_text(to_path(text)), text);
     }
     EXPECT_EQ(path_text(to_path("C:\\a") / "b.wav"), "C:\\a\\b.wav");

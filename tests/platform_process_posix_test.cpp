@@ -33,8 +33,9 @@ TEST(StartCommandPosix, RunsTheTrimmedCommandThroughTheShellWithoutWaiting) {
     // The command waits (for at most 20 s) until the test lets it go, which
     // the test can do only after start_command has returned.
     const std::string go_file = "'" + path_text(go) + "'";
-    const std::string command = "  i=0; while [ ! -e " + go_file + " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; " +
-                                "[ -e " + go_file + " ] && printf started > '" + path_text(marker) + "'  ";
+    const std::string command = "  i=0; while [ ! -e " + go_file +
+                                " ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done; " + "[ -e " + go_file +
+                                " ] && printf started > '" + path_text(marker) + "'  ";
     ASSERT_TRUE(start_command(command, true).ok());
     ASSERT_TRUE(write_file_atomic(go, "").ok());
     EXPECT_TRUE(wait_for_file(marker, "started"));
@@ -50,9 +51,7 @@ TEST(StartCommandPosix, ACommandThatBeginsWithADashIsTheCommandNotShellOptions) 
     EXPECT_TRUE(wait_for_file(marker, "started"));
 }
 
-TEST(StartCommandPosix, ACommandThatFailsAfterTheStartIsNotSeen) {
-    EXPECT_TRUE(start_command("exit 9", false).ok());
-}
+TEST(StartCommandPosix, ACommandThatFailsAfterTheStartIsNotSeen) { EXPECT_TRUE(start_command("exit 9", false).ok()); }
 
 TEST(RunAndWaitPosix, GivesTheExitCodeAndPassesArgumentsUntouched) {
     const std::vector<std::string> exit3 = {"-c", "exit 3"};

@@ -32,8 +32,8 @@ TEST(StartArguments, PutOurSwitchesFirstAndTheCommandVerbatimAfterThem) {
 
 TEST(StartCommand, ThatIsEmptyAfterTrimmingIsRefusedWithTheProgramsText) {
     // U+3000 (ideographic space) and U+00A0 count as white space too.
-    for (const std::string& blank : {std::string(""), std::string("   "), std::string("\t\r\n "),
-                                    std::string("\xe3\x80\x80\xc2\xa0")}) {
+    for (const std::string& blank :
+         {std::string(""), std::string("   "), std::string("\t\r\n "), std::string("\xe3\x80\x80\xc2\xa0")}) {
         for (const bool minimized : {false, true}) {
             const Status started = start_command(blank, minimized);
             ASSERT_FALSE(started.ok());
@@ -55,8 +55,7 @@ TEST(QuoteWindowsArguments, FollowsTheRuntimesParsingRules) {
         {{"add", "/v", "Pingwick"}, "add /v Pingwick"},
         {{""}, "\"\""},
         {{"a b", "c\td"}, "\"a b\" \"c\td\""},
-        {{"\"C:\\Program Files\\Pingwick\\pingwick.exe\""},
-         "\"\\\"C:\\Program Files\\Pingwick\\pingwick.exe\\\"\""},
+        {{"\"C:\\Program Files\\Pingwick\\pingwick.exe\""}, "\"\\\"C:\\Program Files\\Pingwick\\pingwick.exe\\\"\""},
         // Backslashes are literal unless a quote follows them.
         {{"C:\\dir\\"}, "C:\\dir\\"},
         {{"C:\\my dir\\"}, "\"C:\\my dir\\\\\""},

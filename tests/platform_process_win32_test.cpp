@@ -104,8 +104,7 @@ std::optional<std::wstring> read_run_value() {
     if (RegGetValueW(HKEY_CURRENT_USER, key, L"Pingwick", RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     std::wstring value(size / sizeof(wchar_t), L'\0');
-    if (RegGetValueW(HKEY_CURRENT_USER, key, L"Pingwick", RRF_RT_REG_SZ, nullptr, value.data(), &size) !=
-        ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, key, L"Pingwick", RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS)
         return std::nullopt;
     value.resize(size / sizeof(wchar_t));
     while (!value.empty() && value.back() == L'\0') value.pop_back();

@@ -28,9 +28,10 @@ public:
     void paint() {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (surface == nullptr) return;
-        const SDL_Rect quarters[4] = {
-            {0, 0, w_ / 2, h_ / 2}, {w_ / 2, 0, w_ - w_ / 2, h_ / 2},
-            {0, h_ / 2, w_ / 2, h_ - h_ / 2}, {w_ / 2, h_ / 2, w_ - w_ / 2, h_ - h_ / 2}};
+        const SDL_Rect quarters[4] = {{0, 0, w_ / 2, h_ / 2},
+                                      {w_ / 2, 0, w_ - w_ / 2, h_ / 2},
+                                      {0, h_ / 2, w_ / 2, h_ - h_ / 2},
+                                      {w_ / 2, h_ / 2, w_ - w_ / 2, h_ - h_ / 2}};
         const Uint8 colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {250, 200, 10}};
         for (int i = 0; i < 4; ++i) {
             SDL_FillRect(surface, &quarters[i],
@@ -43,8 +44,7 @@ public:
     void settle() {
         for (int i = 0; i < 20; ++i) {
             SDL_Event event;
-            while (SDL_PollEvent(&event) == 1) {
-            }
+            while (SDL_PollEvent(&event) == 1) {}
             paint();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -69,12 +69,14 @@ TEST(ScreenCapture, ReadsTheScreenRowsFromTheTopAsRedGreenBlue) {
     ASSERT_EQ(capture->width, 60u);
     ASSERT_EQ(capture->height, 50u);
     ASSERT_EQ(capture->pixels.size(), 60u * 50u);
-    auto at = [&](int x, int y) { return capture->pixels[static_cast<std::size_t>(y) * 60 + static_cast<std::size_t>(x)]; };
-    EXPECT_EQ(at(10, 10), rgba(255, 0, 0));     // window's top-left quarter
-    EXPECT_EQ(at(55, 12), rgba(0, 255, 0));     // top-right
-    EXPECT_EQ(at(12, 45), rgba(0, 0, 255));     // bottom-left
-    EXPECT_EQ(at(55, 45), rgba(250, 200, 10));  // bottom-right
-    EXPECT_NE(at(5, 5), rgba(255, 0, 0));       // the desktop outside it
+    auto at = [&](int x, int y) {
+        return capture->pixels[static_cast<std::size_t>(y) * 60 + static_cast<std::size_t>(x)];
+    };
+    EXPECT_EQ(at(10, 10), rgba(255, 0, 0));    // window's top-left quarter
+    EXPECT_EQ(at(55, 12), rgba(0, 255, 0));    // top-right
+    EXPECT_EQ(at(12, 45), rgba(0, 0, 255));    // bottom-left
+    EXPECT_EQ(at(55, 45), rgba(250, 200, 10)); // bottom-right
+    EXPECT_NE(at(5, 5), rgba(255, 0, 0));      // the desktop outside it
 }
 
 TEST(ScreenCapture, RefusedReadFailsWithoutEndingTheProgram) {

@@ -59,10 +59,10 @@ TEST(StaleTemporaryFiles, OnlyThoseOfDeadProcessesBesideTheTargetGo) {
     const std::string alive = std::to_string(current_process_id());
     const std::vector<std::string> kept = {
         "myevents.evt",
-        ".myevents.evt." + alive + ".1766000000000000000.0.tmp",  // a save under way
-        ".settings.json." + dead + ".1766000000000000000.0.tmp",  // beside another file
-        ".myevents.evt." + dead + ".1766000000000000000.0.old",   // the only copy after a cut-short replace
-        ".myevents.evt." + dead + ".x.0.tmp",                     // not our pattern
+        ".myevents.evt." + alive + ".1766000000000000000.0.tmp", // a save under way
+        ".settings.json." + dead + ".1766000000000000000.0.tmp", // beside another file
+        ".myevents.evt." + dead + ".1766000000000000000.0.old",  // the only copy after a cut-short replace
+        ".myevents.evt." + dead + ".x.0.tmp",                    // not our pattern
         ".myevents.evt." + dead + ".17.0.1.tmp",
         "myevents.evt." + dead + ".1.0.tmp",
         "notes.txt",

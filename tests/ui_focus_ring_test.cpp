@@ -23,12 +23,14 @@ TEST(FocusRingTest, TabAndShiftTabFollowTheDrawingOrderAndWrap) {
         std::optional<std::uint32_t> to;
     };
     const Case cases[] = {
-        {30, FocusMove::Next, 10},     {10, FocusMove::Next, 20},
+        {30, FocusMove::Next, 10},
+        {10, FocusMove::Next, 20},
         {20, FocusMove::Next, 30},     // past the last: the first
         {30, FocusMove::Previous, 20}, // before the first: the last
         {20, FocusMove::Previous, 10},
-        {std::nullopt, FocusMove::Next, 30}, {std::nullopt, FocusMove::Previous, 20},
-        {99, FocusMove::Next, 30},     // a control outside the ring counts as none
+        {std::nullopt, FocusMove::Next, 30},
+        {std::nullopt, FocusMove::Previous, 20},
+        {99, FocusMove::Next, 30}, // a control outside the ring counts as none
         {99, FocusMove::Previous, 20},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,7 @@ TEST(DialogUnits, ConvertAtTheirOwnScale) {
         Rect expected;
     };
     const Case cases[] = {
-        {2, 2, 156, 78, DIALOG_SCALE, {3.2f, 3.4f, 252.8f, 136.0f}},  // the main window's clock panel
+        {2, 2, 156, 78, DIALOG_SCALE, {3.2f, 3.4f, 252.8f, 136.0f}}, // the main window's clock panel
         {161, 76, 70, 16, DIALOG_SCALE, {257.6f, 129.2f, 369.6f, 156.4f}},
         {0, 0, 10, 10, MESSAGE_ALERT_SCALE, {0, 0, 17.5f, 20.0f}},
     };

@@ -81,7 +81,6 @@ protected:
         shot = host_->take_capture();
         return shot;
     }
-
 };
 
 TEST_F(PaintingTest, CaptionIsCentredOnItsRectangleWithItsTopTwoPointsBelow) {

@@ -36,11 +36,11 @@ TEST(TextFieldLimit, PasteIsCutToWhatStillFits) {
         std::size_t cursor;
     };
     const Case cases[] = {
-        {"abcd", "abXYZWcd", 6, "abXYcd", 4},       // pasted in the middle
-        {"abcd", "XYZWabcd", 5, "Xabcd", 1},        // at the start
-        {"abcd", "abcdXYZW", 6, "abcdXY", 6},       // at the end
-        {"ab", "XYZ", 2, "XY", 2},                  // a selection replaced
-        {"aa", "aaaaa", 3, "aaa", 3},               // repeated letters
+        {"abcd", "abXYZWcd", 6, "abXYcd", 4}, // pasted in the middle
+        {"abcd", "XYZWabcd", 5, "Xabcd", 1},  // at the start
+        {"abcd", "abcdXYZW", 6, "abcdXY", 6}, // at the end
+        {"ab", "XYZ", 2, "XY", 2},            // a selection replaced
+        {"aa", "aaaaa", 3, "aaa", 3},         // repeated letters
     };
     for (const Case& c : cases) {
         const LimitedEdit edit = limit_edit(c.before, c.after, c.max);

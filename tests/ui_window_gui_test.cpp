@@ -103,26 +103,23 @@ protected:
         event.window.event = SDL_WINDOWEVENT_CLOSE;
         SDL_PushEvent(&event);
     }
-
 };
 
 TEST_F(WindowHostTest, DialogFrameIsSilverAndAButtonAtRestIsGreyWithADarkBorder) {
     const Rect button{20, 20, 100, 42};
-    auto draw = [&](WindowFrame& f) {
-        dialog_frame(f.input, [&] { return push_button_at(button, "&Close"); });
-    };
+    auto draw = [&](WindowFrame& f) { dialog_frame(f.input, [&] { return push_button_at(button, "&Close"); }); };
     frame("look", options(), draw);
     const auto image = frame("look", options(), draw, true);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 200);
     ASSERT_EQ(image->height, 120);
-    expect_grey(*image, 5, 5, 192);     // the frame
+    expect_grey(*image, 5, 5, 192); // the frame
     expect_grey(*image, 190, 110, 192);
     // The content starts inside the 2-point margin: the button's rectangle is
     // measured from (2, 2).
     expect_grey(*image, 22 + 4, 22 + 11, 212); // fill, clear of the label
-    expect_grey(*image, 22, 22 + 11, 64);       // left border
-    expect_grey(*image, 21, 22 + 11, 192);      // nothing outside it at rest
+    expect_grey(*image, 22, 22 + 11, 64);      // left border
+    expect_grey(*image, 21, 22 + 11, 192);     // nothing outside it at rest
 }
 
 TEST_F(WindowHostTest, ButtonsTakeUpOnlyTheirOwnRectanglesInAScrollArea) {
@@ -144,9 +141,7 @@ TEST_F(WindowHostTest, ButtonsTakeUpOnlyTheirOwnRectanglesInAScrollArea) {
 
 TEST_F(WindowHostTest, HoveredButtonGrowsOnePointInALighterGrey) {
     const Rect button{20, 20, 100, 42};
-    auto draw = [&](WindowFrame& f) {
-        dialog_frame(f.input, [&] { return push_button_at(button, "OK"); });
-    };
+    auto draw = [&](WindowFrame& f) { dialog_frame(f.input, [&] { return push_button_at(button, "OK"); }); };
     frame("hover", options(), draw);
     push_motion("hover", 60, 30);
     frame("hover", options(), draw);
@@ -182,14 +177,12 @@ TEST_F(WindowHostTest, EscapeDismissesOnlyTheWindowThatHadIt) {
     bool dismissed_b = false;
     auto both = [&] {
         host_->begin_frame();
-        host_->window("esc-a", options(), [&](WindowFrame& f) {
-            dismissed_a = dialog_frame(f.input, [] { return 0; }).dismissed;
-        });
+        host_->window("esc-a", options(),
+                      [&](WindowFrame& f) { dismissed_a = dialog_frame(f.input, [] { return 0; }).dismissed; });
         WindowOptions other = options();
         other.x = 600;
-        host_->window("esc-b", other, [&](WindowFrame& f) {
-            dismissed_b = dialog_frame(f.input, [] { return 0; }).dismissed;
-        });
+        host_->window("esc-b", other,
+                      [&](WindowFrame& f) { dismissed_b = dialog_frame(f.input, [] { return 0; }).dismissed; });
         host_->end_frame(0);
     };
     both();
@@ -340,13 +333,13 @@ TEST_F(WindowHostTest, GroupBoxCaptionSitsOnASilverBandAcrossItsFrame) {
     // In the window the box is (22, 22) to (182, 102); the caption starts at x 31.
     const float w = text_size(FontFamily::Proportional, 12, "WW").x;
     const float band_end = 22 + 11 + w;
-    expect_grey(*image, 29, 22, 192); // the band, 2 points before the caption
+    expect_grey(*image, 29, 22, 192);                                         // the band, 2 points before the caption
     expect_grey(*image, static_cast<int>(std::floor(band_end)) - 1, 22, 192); // and 2 points after it
     EXPECT_EQ(pixel_at(*image, static_cast<int>(std::ceil(band_end)), 22).g, 128); // nothing past the band
-    expect_grey(*image, 29, 28, 192);            // the band blanks the frame's top line
-    expect_grey(*image, 60, 28, 128);            // which shows past the caption, grey
-    expect_grey(*image, 60, 29, 255);            // over white, one point lower
-    expect_grey(*image, 23, 60, 128);            // the left side: grey, then white
+    expect_grey(*image, 29, 28, 192); // the band blanks the frame's top line
+    expect_grey(*image, 60, 28, 128); // which shows past the caption, grey
+    expect_grey(*image, 60, 29, 255); // over white, one point lower
+    expect_grey(*image, 23, 60, 128); // the left side: grey, then white
     expect_grey(*image, 24, 60, 255);
     int dark = 0;
     for (int y = 22; y < 36; ++y)
@@ -677,7 +670,7 @@ TEST_F(WindowHostTest, TextKeepsItsColourAndUnbakedCodePointsTakeTheReplacementG
     const auto image = frame("red", options(), draw, true);
     ASSERT_TRUE(image);
     int red = 0;
-    int dark = 0; // the glyphs' colour lost: grey or black text
+    int dark = 0;                  // the glyphs' colour lost: grey or black text
     for (int y = 2; y < 24; ++y) { // inside the frame's edge lines
         for (int x = 2; x < 120; ++x) {
             const Pixel p = pixel_at(*image, x, y);
@@ -704,15 +697,15 @@ TEST_F(WindowHostTest, SpeechBubbleAndUploadedTexturePaint) {
     frame("paint", options(), draw);
     const auto shot = frame("paint", options(), draw, true);
     ASSERT_TRUE(shot);
-    expect_grey(*shot, 70, 40, 255);         // inside the box
-    expect_grey(*shot, 133, 40, 64);         // the shadow right of the box
-    expect_grey(*shot, 70, 11, 0);           // the 3-point outline at the top
+    expect_grey(*shot, 70, 40, 255); // inside the box
+    expect_grey(*shot, 133, 40, 64); // the shadow right of the box
+    expect_grey(*shot, 70, 11, 0);   // the 3-point outline at the top
     const Pixel red = pixel_at(*shot, 160, 20);
     EXPECT_EQ(red.r, 255);
     EXPECT_EQ(red.g, 0);
     EXPECT_EQ(red.b, 0);
-    const Pixel tail = pixel_at(*shot, 40, 70);  // inside the tail, below the box
-    EXPECT_EQ(tail.g, 255);                      // white, not the magenta background
+    const Pixel tail = pixel_at(*shot, 40, 70); // inside the tail, below the box
+    EXPECT_EQ(tail.g, 255);                     // white, not the magenta background
 }
 
 TEST_F(WindowHostTest, MessageAlertFrameIgnoresEscapeAndClosesOnTheCloseBox) {
@@ -878,8 +871,8 @@ TEST_F(WindowHostTest, ClosedChoiceFieldTakesTheLookOfItsState) {
     };
     const Case cases[] = {
         {"at rest", 212, 64, 192},
-        {"hovered", 224, 224, 0},  // one point larger, black border
-        {"open", 220, 160, 192},   // the open look, not grown
+        {"hovered", 224, 224, 0}, // one point larger, black border
+        {"open", 220, 160, 192},  // the open look, not grown
     };
     frame("choice-look", options(200, 160), draw);
     push_motion("choice-look", 300, 300);

@@ -33,7 +33,7 @@ struct Alert {
     std::string text;
     std::optional<PopupEntry> popup; // none for a message alert
     std::chrono::steady_clock::time_point created{};
-    std::uint32_t seed = 0;              // below 2^30, for the animation player
+    std::uint32_t seed = 0;               // below 2^30, for the animation player
     std::vector<std::uint8_t> cue_played; // one flag per sound cue
     // Desktop under animation 1: rows from the top, bytes red, green, blue, alpha.
     std::optional<std::vector<std::uint32_t>> snapshot;

@@ -28,7 +28,9 @@ struct ItemOf {
     std::optional<CartoonItem> operator()(const draw::StrokeRect& c) const {
         return cartoon::StrokedRect{c.rect, c.width, c.clip};
     }
-    std::optional<CartoonItem> operator()(const draw::Text& c) const { return cartoon::Caption{c.rect, c.fill, c.clip}; }
+    std::optional<CartoonItem> operator()(const draw::Text& c) const {
+        return cartoon::Caption{c.rect, c.fill, c.clip};
+    }
     std::optional<CartoonItem> operator()(const draw::Line& c) const { return cartoon::Line{c.from, c.to, c.width}; }
     std::optional<CartoonItem> operator()(const draw::Snapshot& c) const {
         if (!snapshot || !*snapshot) return std::nullopt;

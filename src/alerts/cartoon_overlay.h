@@ -76,7 +76,8 @@ using CartoonItem = std::variant<cartoon::Image, cartoon::FilledRect, cartoon::S
                                  cartoon::Line, cartoon::ClassicBox>;
 
 // A bitmap of the alert's library: (bitmap id, mask id) -> texture.
-using CartoonTextureLookup = std::function<std::optional<TextureHandle>(std::uint16_t bitmap_id, std::uint16_t mask_id)>;
+using CartoonTextureLookup =
+    std::function<std::optional<TextureHandle>(std::uint16_t bitmap_id, std::uint16_t mask_id)>;
 
 // One item per command, in order; a sprite without a texture and a snapshot
 // without the alert's snapshot texture give none.

@@ -51,7 +51,8 @@ std::optional<PopupEntry> pick_random(std::span<const CartoonLibrary> libraries,
     if (random.library_index >= libraries.size()) return std::nullopt;
     std::vector<const PopupEntry*> candidates;
     for (const PopupEntry& entry : libraries[random.library_index].entries) {
-        if (entry.kind == PopupKind::BuiltIn || entry.kind == PopupKind::Character || entry.kind == PopupKind::Cartoon) {
+        if (entry.kind == PopupKind::BuiltIn || entry.kind == PopupKind::Character ||
+            entry.kind == PopupKind::Cartoon) {
             candidates.push_back(&entry);
         }
     }

@@ -55,7 +55,7 @@ struct ClockIcon {
     float radius = 13;
     float ring_width = 2;
     float hand_width = 2;
-    float hour_hand = 0.7f * 13; // straight up
+    float hour_hand = 0.7f * 13;   // straight up
     float minute_hand = 0.5f * 13; // to the right: three o'clock
 };
 ClockIcon message_alert_clock(float unit_x = ALERT_UNIT_X, float unit_y = ALERT_UNIT_Y);

@@ -46,8 +46,8 @@ void popup_message_layout(std::string_view text) {
     const ImVec2 area = ImGui::GetContentRegionAvail();
     const ImVec2 size = text_size(FontFamily::Proportional, POPUP_TEXT_SIZE, text, std::max(1.0f, area.x));
     const ImVec2 start = ImGui::GetCursorPos();
-    ImGui::SetCursorPos(ImVec2(start.x + std::max(0.0f, (area.x - size.x) / 2),
-                               start.y + std::max(0.0f, (area.y - size.y) / 2)));
+    ImGui::SetCursorPos(
+        ImVec2(start.x + std::max(0.0f, (area.x - size.x) / 2), start.y + std::max(0.0f, (area.y - size.y) / 2)));
     popup_message_label(text);
 }
 

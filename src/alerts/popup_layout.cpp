@@ -14,9 +14,7 @@ float alert_age_seconds(std::chrono::steady_clock::time_point created, std::chro
     return static_cast<float>(elapsed / 1'000'000'000) + static_cast<float>(elapsed % 1'000'000'000) / 1e9f;
 }
 
-float builtin_slide(float t, float speed) {
-    return (1.0f - std::min(2.0f * speed * t, 1.0f)) * BUILTIN_SLIDE_DISTANCE;
-}
+float builtin_slide(float t, float speed) { return (1.0f - std::min(2.0f * speed * t, 1.0f)) * BUILTIN_SLIDE_DISTANCE; }
 
 bool builtin_appeared(float t, float speed) { return speed * t > 0.5f; }
 

@@ -45,8 +45,8 @@ using PopupItem = std::variant<PopupImage, PopupProcedural>;
 struct PopupScene {
     Point origin; // the window's top-left in screen points
     std::vector<PopupItem> items;
-    float slide = 0; // points added to the y of every procedural item
-    float t = 0;     // seconds since the alert was created
+    float slide = 0;       // points added to the y of every procedural item
+    float t = 0;           // seconds since the alert was created
     bool appeared = false; // the balloon, the text and the buttons are shown
     Rect balloon_rect;
     std::optional<TextureHandle> balloon_texture; // none: the balloon is painted in code
@@ -71,8 +71,8 @@ float character_progress(float t, float speed);
 
 // [SECTION] Layout
 
-inline constexpr float TASKBAR_BAND = 48;        // points at the bottom of the screen
-inline constexpr float BUILTIN_SIZE = 160;       // a built-in drawing's square
+inline constexpr float TASKBAR_BAND = 48;  // points at the bottom of the screen
+inline constexpr float BUILTIN_SIZE = 160; // a built-in drawing's square
 inline constexpr float BUILTIN_SLIDE_DISTANCE = 170;
 inline constexpr Point BUILTIN_BALLOON_OFFSET{150, -120}; // from the drawing's top-left
 inline constexpr float BUILTIN_BALLOON_WIDTH = 240;

@@ -27,8 +27,8 @@ void paint_item(ImDrawList& painter, const PopupScene& scene, const PopupItem& i
         if (!image->texture || image->progress <= 0) return;
         const Rect r = local(image->rect, scene.origin);
         const float shown = r.width() * std::min(image->progress, 1.0f);
-        painter.AddImage(imgui_texture_id(*image->texture), whole(r.x0, r.y0), whole(r.x0 + shown, r.y1),
-                         ImVec2(0, 0), ImVec2(std::min(image->progress, 1.0f), 1), WHITE_TINT);
+        painter.AddImage(imgui_texture_id(*image->texture), whole(r.x0, r.y0), whole(r.x0 + shown, r.y1), ImVec2(0, 0),
+                         ImVec2(std::min(image->progress, 1.0f), 1), WHITE_TINT);
         return;
     }
     const auto& drawing = std::get<PopupProcedural>(item);

@@ -13,10 +13,10 @@ using Timeline = void (*)(const timeline::Input&, AnimationFrame&);
 
 // Indexed by the Cartoon entry's animation number.
 constexpr std::array<Timeline, ANIMATION_COUNT> TIMELINES{
-    timeline::plane,          timeline::saw,       timeline::rise_and_panel,
-    timeline::walker,         timeline::pair,      timeline::hopper,
-    timeline::slide_in,       timeline::falling_box, timeline::rise_above_taskbar,
-    timeline::two_lines,      timeline::message_board, timeline::rising_panel,
+    timeline::plane,     timeline::saw,           timeline::rise_and_panel,
+    timeline::walker,    timeline::pair,          timeline::hopper,
+    timeline::slide_in,  timeline::falling_box,   timeline::rise_above_taskbar,
+    timeline::two_lines, timeline::message_board, timeline::rising_panel,
 };
 
 // Animation 11's panel bitmap, narrower than the others: centred by 32 points
@@ -114,11 +114,11 @@ void push_message_panel(float left, float width, float height, std::vector<DrawC
     const draw::Rect rect{left, top, left + width, top + height};
     draws.push_back(draw::FillRect{clip, rect, draw::WHITE});
     draws.push_back(draw::StrokeRect{clip, rect, 1.0f});
-    draws.push_back(draw::Text{clip, {left + 10.0f, top + 10.0f, left + width - 20.0f, top + height / 2.0f - 20.0f},
-                               std::nullopt});
+    draws.push_back(
+        draw::Text{clip, {left + 10.0f, top + 10.0f, left + width - 20.0f, top + height / 2.0f - 20.0f}, std::nullopt});
     const float centring = bitmap_id == RISING_PANEL_BITMAP ? 32.0f : 35.0f;
-    draws.push_back(draw::Sprite{std::nullopt, mask_bitmap_id(bitmap_id), left + width / 2.0f - centring, top + 40.0f,
-                                 bitmap_id});
+    draws.push_back(
+        draw::Sprite{std::nullopt, mask_bitmap_id(bitmap_id), left + width / 2.0f - centring, top + 40.0f, bitmap_id});
 }
 
 } // namespace pingwick

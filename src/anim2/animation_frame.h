@@ -114,8 +114,8 @@ struct ClassicBox {
 
 } // namespace draw
 
-using DrawCommand = std::variant<draw::Sprite, draw::FillRect, draw::StrokeRect, draw::Text, draw::Line,
-                                 draw::Snapshot, draw::ClassicBox>;
+using DrawCommand = std::variant<draw::Sprite, draw::FillRect, draw::StrokeRect, draw::Text, draw::Line, draw::Snapshot,
+                                 draw::ClassicBox>;
 
 inline constexpr draw::Rect SNAPSHOT_AREA{0, 0, 210, 238};
 
@@ -198,9 +198,9 @@ BitmapSize bitmap_header_size(Bytes resource);
 
 // An extent uncovered gradually over `frames` reveal frames.
 struct Reveal {
-    float n = 4;               // 16 / s rounded, clamped to 4..40
-    float step = 1;            // extent added per frame
-    std::uint32_t frames = 0;  // ceil(size / step)
+    float n = 4;              // 16 / s rounded, clamped to 4..40
+    float step = 1;           // extent added per frame
+    std::uint32_t frames = 0; // ceil(size / step)
 };
 
 // `speed` is s, already raised to at least 0.1.

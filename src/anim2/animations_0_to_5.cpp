@@ -104,8 +104,7 @@ void rise_and_panel(const Input& in, AnimationFrame& frame) {
         const draw::Rect panel{x + 20.0f, y + c - 224.0f, x + 209.0f, y + c};
         frame.draws.push_back(draw::FillRect{clip, panel, draw::WHITE});
         frame.draws.push_back(draw::StrokeRect{clip, panel, 4.0f});
-        frame.draws.push_back(
-            draw::Text{clip, {x + 30.0f, y + c - 214.0f, x + 199.0f, y + c - 10.0f}, std::nullopt});
+        frame.draws.push_back(draw::Text{clip, {x + 30.0f, y + c - 214.0f, x + 199.0f, y + c - 10.0f}, std::nullopt});
     }
     if (j >= 7) {
         frame.controls_shown = true;
@@ -139,8 +138,7 @@ void walker(const Input& in, AnimationFrame& frame) {
     if (static_cast<std::int64_t>(f) < static_cast<std::int64_t>(stop)) {
         // Euclidean remainder: an instant before the start still names one of the ten frames.
         const auto cycle = static_cast<std::uint32_t>(((f % 10) + 10) % 10);
-        frame.draws.push_back(
-            sprite(id_plus(1470, cycle), id_plus(1570, cycle), 15.0f * static_cast<float>(f) - w, y));
+        frame.draws.push_back(sprite(id_plus(1470, cycle), id_plus(1570, cycle), 15.0f * static_cast<float>(f) - w, y));
         return;
     }
     const float x = 15.0f * static_cast<float>(stop) - w;
@@ -161,8 +159,8 @@ void pair(const Input& in, AnimationFrame& frame) {
     const float front = 30.0f * m;
 
     frame.draws.push_back(sprite(id_plus(1420, k), id_plus(1520, k), front - lead, 122.0f));
-    frame.draws.push_back(sprite(id_plus(1426, k), id_plus(1526, k), front - second.width,
-                                 122.0f + first.height - second.height));
+    frame.draws.push_back(
+        sprite(id_plus(1426, k), id_plus(1526, k), front - second.width, 122.0f + first.height - second.height));
     if (m >= stop_frame) {
         frame.controls_shown = true;
         frame.balloon = place_balloon(in.W, front - lead, front, 0.0f);

@@ -62,11 +62,9 @@ void falling_box(const Input& in, AnimationFrame& frame) {
 
     // The figure's own mask is used only when it matches the figure in size.
     const BitmapSize figure = in.size(1711);
-    const std::optional<std::uint16_t> figure_mask =
-        in.size(1712) == figure ? std::optional<std::uint16_t>(1712) : std::nullopt;
-    const auto whole_figure = [&](float x, float y) {
-        return draw::Sprite{std::nullopt, figure_mask, x, y, 1711};
-    };
+    const std::optional<std::uint16_t> figure_mask = in.size(1712) == figure ? std::optional<std::uint16_t>(1712)
+                                                                             : std::nullopt;
+    const auto whole_figure = [&](float x, float y) { return draw::Sprite{std::nullopt, figure_mask, x, y, 1711}; };
 
     if (!in.ending) {
         const Reveal rv = reveal(252.0f, in.s);
@@ -101,8 +99,7 @@ void falling_box(const Input& in, AnimationFrame& frame) {
     } else if (te < rise_ms + drop_ms + 1200.0f) {
         const auto m = saturate_cast<std::uint32_t>(std::floor((te - rise_ms - drop_ms) / 120.0f));
         const std::uint32_t i = m <= 9 ? 9 - m : 0;
-        frame.draws.push_back(
-            sprite(id_plus(1600, i), id_plus(1700, i), X + FIGURE_DX[i], standing_y + FIGURE_DY[i]));
+        frame.draws.push_back(sprite(id_plus(1600, i), id_plus(1700, i), X + FIGURE_DX[i], standing_y + FIGURE_DY[i]));
     } else if (te < rise_ms + drop_ms + 1900.0f) {
         frame.draws.push_back(sprite(1600, 1700, X + 42.0f, standing_y));
     } else if (te < rise_ms + drop_ms + 1900.0f + fall_ms) {
@@ -204,8 +201,7 @@ void rising_panel(const Input& in, AnimationFrame& frame) {
     const float rest_top = in.H - h - 40.0f;
     // The rise covers the panel and 40 points of space below it.
     const Reveal rv = reveal(h, in.s);
-    const float rise_end =
-        100.0f * static_cast<float>(saturate_cast<std::uint32_t>(std::ceil((h + 40.0f) / rv.step)));
+    const float rise_end = 100.0f * static_cast<float>(saturate_cast<std::uint32_t>(std::ceil((h + 40.0f) / rv.step)));
     const draw::Rect full_clip{0.0f, 0.0f, 1.5f * w, in.H};
 
     if (in.t < rise_end) {

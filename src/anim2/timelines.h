@@ -15,10 +15,10 @@ namespace pingwick::timeline {
 // time in ms, s the speed factor (at least 0.1), W and H the monitor's width
 // and height in points, TB the top of the 48-point taskbar band.
 struct Input {
-    float t = 0; // elapsed ms, real time
-    float s = 1; // speed factor
-    float W = 0; // monitor width, points
-    float H = 0; // monitor height, points
+    float t = 0;  // elapsed ms, real time
+    float s = 1;  // speed factor
+    float W = 0;  // monitor width, points
+    float H = 0;  // monitor height, points
     float TB = 0; // top of the taskbar band, points
     std::uint32_t seed = 0;
     const BitmapSizeLookup* sizes = nullptr;

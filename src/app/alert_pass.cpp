@@ -78,8 +78,8 @@ void show_alerts(AppState& state, AlertWindows& windows) {
 
     std::vector<AlertCommand> commands;
     for (const std::uint64_t id : ids) {
-        const auto it =
-            std::find_if(state.alerts.begin(), state.alerts.end(), [&](const Alert& alert) { return alert.id == id; });
+        const auto it = std::find_if(state.alerts.begin(), state.alerts.end(),
+                                     [&](const Alert& alert) { return alert.id == id; });
         if (it == state.alerts.end()) continue;
         AlertWindowResult shown;
         switch (alert_body(*it)) {

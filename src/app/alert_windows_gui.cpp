@@ -66,9 +66,8 @@ AlertWindowResult HostAlertWindows::show_message_alert(const Alert& alert) {
             frame.capture = true;
             capture_next = false;
         }
-        result.dismissed = message_alert_frame(frame.input, [&] {
-            message_alert_ui(ALERT_UNIT_X, ALERT_UNIT_Y, alert.text, result.slot, has_reminder);
-        });
+        result.dismissed = message_alert_frame(
+            frame.input, [&] { message_alert_ui(ALERT_UNIT_X, ALERT_UNIT_Y, alert.text, result.slot, has_reminder); });
     });
     return result;
 }

@@ -11,8 +11,7 @@
 namespace pingwick {
 
 std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_path,
-                                          std::optional<std::string> screenshot_page,
-                                          const AudioOpener& open_audio) {
+                                          std::optional<std::string> screenshot_page, const AudioOpener& open_audio) {
     auto state = std::make_unique<AppState>();
 
     state->settings = load_settings(settings_path());

@@ -21,7 +21,6 @@ using AudioOpener = std::function<AudioPlayer()>;
 // libraries (installed and loaded unless screenshot mode has no page),
 // today, the audio (never in screenshot mode), then the reminders.
 std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_path,
-                                          std::optional<std::string> screenshot_page,
-                                          const AudioOpener& open_audio);
+                                          std::optional<std::string> screenshot_page, const AudioOpener& open_audio);
 
 } // namespace pingwick

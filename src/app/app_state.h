@@ -96,7 +96,7 @@ struct ScreenshotMode {
 struct AppState {
     // Model
     Settings settings;
-    std::vector<Reminder> reminders; // in file order
+    std::vector<Reminder> reminders;       // in file order
     std::optional<std::string> save_error; // text of the pending "Pingwick File Save Error" box
     // The reminder file that existed but did not read at the last load; the
     // list in memory is then a fallback and is never written over it.

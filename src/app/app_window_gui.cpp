@@ -60,7 +60,8 @@ public:
         host_.window(MESSAGE_BOX_ID, options, [&](WindowFrame& frame) {
             if (show_box_again_) frame.restore_and_focus = true;
             show_box_again_ = false;
-            const auto result = dialog_frame(frame.input, [&] { return confirm_box_contents(request.text, ok_only, 0); });
+            const auto result = dialog_frame(frame.input,
+                                             [&] { return confirm_box_contents(request.text, ok_only, 0); });
             // A button clicked in the frame of an Escape still counts.
             answer = result.value;
             if (answer == ConfirmAnswer::None && result.dismissed) answer = ConfirmAnswer::No;
@@ -133,8 +134,8 @@ int report_already_running(WindowHost& host, bool started) {
     while (!answered && !host.quit_requested()) {
         host.begin_frame();
         host.window(MESSAGE_BOX_ID, options, [&](WindowFrame& frame) {
-            const auto result =
-                dialog_frame(frame.input, [&] { return confirm_box_contents(ALREADY_RUNNING_TEXT, true, 0); });
+            const auto result = dialog_frame(frame.input,
+                                             [&] { return confirm_box_contents(ALREADY_RUNNING_TEXT, true, 0); });
             answered = result.value != ConfirmAnswer::None || result.dismissed;
         });
         host.end_frame(IDLE_REPAINT_MS);

@@ -13,8 +13,9 @@ struct Page {
 };
 
 constexpr Page PAGES[] = {
-    {"list", {488.8f, 248.8f}},    {"edit", {452.0f, 446.0f}},    {"prefs", {456.8f, 272.6f}},
-    {"sound", {317.6f, 99.2f}},    {"action", {432.8f, 289.6f}},  {"details", {488.8f, 344.0f}},
+    {"list", {488.8f, 248.8f}},    {"edit", {452.0f, 446.0f}},
+    {"prefs", {456.8f, 272.6f}},   {"sound", {317.6f, 99.2f}},
+    {"action", {432.8f, 289.6f}},  {"details", {488.8f, 344.0f}},
     {"browser", {420.0f, 267.5f}}, {"browser-builtin", {420.0f, 267.5f}},
 };
 
@@ -73,12 +74,18 @@ std::array<std::uint8_t, ICON_SIZE * ICON_SIZE * 4> window_icon_pixels() {
             if (d > 15.5f) {
                 // transparent
             } else if (d > 13.0f) {
-                rgba[0] = 0; rgba[1] = 128; rgba[2] = 64; rgba[3] = 255;
+                rgba[0] = 0;
+                rgba[1] = 128;
+                rgba[2] = 64;
+                rgba[3] = 255;
             } else {
                 const bool upright_hand = dy > -10.0f && dy < 0.0f && std::fabs(dx) < 1.2f;
                 const bool right_hand = dx > 0.0f && dx < 7.0f && std::fabs(dy) < 1.2f;
                 const std::uint8_t v = upright_hand || right_hand ? 0 : 255;
-                rgba[0] = v; rgba[1] = v; rgba[2] = v; rgba[3] = 255;
+                rgba[0] = v;
+                rgba[1] = v;
+                rgba[2] = v;
+                rgba[3] = 255;
             }
             std::uint8_t* p = &pixels[static_cast<std::size_t>((r * ICON_SIZE + c) * 4)];
             for (int k = 0; k < 4; ++k) p[k] = rgba[k];

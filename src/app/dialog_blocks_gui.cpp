@@ -39,8 +39,8 @@ void actions_block(AppState& state, WindowHost& host) {
                                    entry_descriptions(state.libraries)};
     ActionsButton code = ActionsButton::None;
     bool browse = false;
-    const ShownDialog shown =
-        show_dialog_window(host, actions_window(), [&] { code = actions_dialog_ui(chooser, lists, browse); });
+    const ShownDialog shown = show_dialog_window(host, actions_window(),
+                                                 [&] { code = actions_dialog_ui(chooser, lists, browse); });
     if (code == ActionsButton::None && shown.help_key) code = ActionsButton::Help;
     const bool open = act_on_action_chooser(state, chooser, code) && !shown.dismissed;
     if (!open || state.dialogs.actions_dialog) return;

@@ -27,8 +27,8 @@ platform::FileDialogRequest browse_files_request(std::uintptr_t owner) {
 }
 
 platform::FileDialogRequest sound_file_request(std::string_view sound_dir, std::uintptr_t owner) {
-    platform::FileDialogRequest r =
-        request_of(platform::FileDialogKind::Open, "Browse Sound (.WAV) Files", {{"Waveform Files", {"wav"}}}, owner);
+    platform::FileDialogRequest r = request_of(platform::FileDialogKind::Open, "Browse Sound (.WAV) Files",
+                                               {{"Waveform Files", {"wav"}}}, owner);
     if (!sound_dir.empty()) r.folder = platform::to_path(sound_dir);
     return r;
 }

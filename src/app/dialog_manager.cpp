@@ -20,7 +20,8 @@ DialogWindow list_window(const AppState& state) {
 }
 
 DialogWindow editor_window(const EditorState& editor) {
-    std::string title = editor.reminder_index ? "Edit Reminder - \"" + editor.reminder.name + "\"" : "Edit New Reminder";
+    std::string title = editor.reminder_index ? "Edit Reminder - \"" + editor.reminder.name + "\""
+                                              : "Edit New Reminder";
     return unit_window(EDITOR_WINDOW_ID, std::move(title), 280, 260);
 }
 

@@ -22,11 +22,11 @@ namespace pingwick {
 class WindowHost;
 
 struct DialogWindow {
-    const char* id = "";   // fixed per dialog: the shell keeps one native window for it
+    const char* id = ""; // fixed per dialog: the shell keeps one native window for it
     std::string title;
-    float width = 0;       // inner size in points
+    float width = 0; // inner size in points
     float height = 0;
-    bool on_top = false;   // the two message boxes
+    bool on_top = false; // the two message boxes
 };
 
 inline constexpr const char* LIST_WINDOW_ID = "dialog:list";
@@ -55,10 +55,9 @@ DialogWindow browser_window();
 // The editor closes: its validation box, Action Chooser and Sound dialog go with it.
 void close_editor(AppState& state);
 
-
 struct ShownDialog {
-    bool dismissed = false;  // close box or Escape (never while embedded)
-    bool help_key = false;   // F1 pressed while the window had the keyboard
+    bool dismissed = false;   // close box or Escape (never while embedded)
+    bool help_key = false;    // F1 pressed while the window had the keyboard
     std::uintptr_t owner = 0; // the window's native handle, for file dialogs
 };
 

@@ -33,8 +33,8 @@ void list_block(AppState& state, WindowHost& host) {
     ListButton code = ListButton::None;
     const ReminderListView view{state.reminders, state.dialogs.list_details, state.settings.color_highlights,
                                 state.today};
-    const ShownDialog shown =
-        show_dialog_window(host, list_window(state), [&] { code = reminder_list_ui(view, selection); });
+    const ShownDialog shown = show_dialog_window(host, list_window(state),
+                                                 [&] { code = reminder_list_ui(view, selection); });
     act_on_list(state, code, shown.dismissed, selection, shown.owner);
 }
 

@@ -42,8 +42,8 @@ void execute_reminder(AppState& state, const Reminder& reminder, std::optional<s
     if (alert.popup && alert.popup->kind == PopupKind::Saying) {
         alert.text = text_with_saying(state.libraries, std::move(alert.text), random_draw());
     }
-    const bool first_cue_heard =
-        state.settings.sound_enabled && play_creation_sound(app_sounds(state), reminder, alert.popup);
+    const bool first_cue_heard = state.settings.sound_enabled &&
+                                 play_creation_sound(app_sounds(state), reminder, alert.popup);
 
     alert.id = state.next_alert_id++;
     alert.title = alert_title(reminder.name, kind, platform::local_now());

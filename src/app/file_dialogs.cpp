@@ -4,8 +4,8 @@ namespace pingwick {
 
 bool start_file_dialog(AppState& state, const platform::FileDialogRequest& request, FileChosen on_chosen) {
     if (state.dialogs.file_dialog) return false;
-    state.dialogs.file_dialog =
-        PendingFileDialog{std::make_shared<platform::FileDialog>(request), std::move(on_chosen)};
+    state.dialogs.file_dialog = PendingFileDialog{std::make_shared<platform::FileDialog>(request),
+                                                  std::move(on_chosen)};
     // A hook's answer (tests) or a failure to start is ready at once.
     poll_file_dialog(state);
     return true;

@@ -118,9 +118,8 @@ void first_frame_work(AppState& state, std::span<const std::string> arguments) {
         if (r.time_kind == TimeKind::AtFirstStartupOfDay && r.early_preminder_due && state.first_start_of_day) {
             r.early_preminder_due = false;
             fire_reminder(state, i, FireKind::PreMinder);
-        } else if (r.pending_today &&
-                   (r.time_kind == TimeKind::AtStartup ||
-                    (r.time_kind == TimeKind::AtFirstStartupOfDay && state.first_start_of_day))) {
+        } else if (r.pending_today && (r.time_kind == TimeKind::AtStartup ||
+                                       (r.time_kind == TimeKind::AtFirstStartupOfDay && state.first_start_of_day))) {
             fire_reminder(state, i, FireKind::Startup);
         }
     }

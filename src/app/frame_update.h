@@ -31,11 +31,11 @@ namespace pingwick {
 // What the main window reports for this frame.
 struct FrameInput {
     float pixels_per_point = 1;
-    MonitorSize monitor{0, 0};      // as reported; ignored unless wider than 100 points
-    bool close_requested = false;   // the main window's close box, or the system
-    bool quit_requested = false;    // the system ends the whole program (logoff, a signal)
-    std::optional<RgbaImage> screenshot; // the capture asked for in an earlier frame
-    std::span<const std::string> arguments;  // the command line, without the program's path
+    MonitorSize monitor{0, 0};              // as reported; ignored unless wider than 100 points
+    bool close_requested = false;           // the main window's close box, or the system
+    bool quit_requested = false;            // the system ends the whole program (logoff, a signal)
+    std::optional<RgbaImage> screenshot;    // the capture asked for in an earlier frame
+    std::span<const std::string> arguments; // the command line, without the program's path
 };
 
 // What the frame asks of the windows, the alert windows among them.

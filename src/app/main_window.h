@@ -28,8 +28,8 @@ struct WindowFrame;
 
 enum class MainButton : std::uint8_t { SetupReminders = 0, BrowseAnimation = 1, Preferences = 2, Help = 3, Done = 4 };
 
-inline constexpr std::array<std::string_view, 5> MAIN_BUTTON_LABELS{
-    "Setup Reminders...", "Browse Animation...", "Preferences...", "Help (F1)...", "Done"};
+inline constexpr std::array<std::string_view, 5> MAIN_BUTTON_LABELS{"Setup Reminders...", "Browse Animation...",
+                                                                    "Preferences...", "Help (F1)...", "Done"};
 
 // Rectangles in points from the top-left of the area inside the 2-point margin.
 struct MainWindowLayout {
@@ -72,7 +72,6 @@ inline constexpr std::string_view LOGO_NUMERAL = "1";
 // What a button (or F1 in the main window) does to the state. Done only
 // minimises the window, which the caller does.
 void apply_main_button(AppState& state, MainButton button);
-
 
 //-----------------------------------------------------------------------------
 // [SECTION] Drawing

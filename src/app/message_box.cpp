@@ -22,7 +22,8 @@ bool names_reminder(const MessageBoxKind& kind) {
     return kind.type == MessageBoxType::ConfirmMissed || kind.type == MessageBoxType::ConfirmDelete;
 }
 
-std::optional<std::size_t> resolve_request_reminder(const MessageBoxKind& kind, const std::vector<Reminder>& reminders) {
+std::optional<std::size_t> resolve_request_reminder(const MessageBoxKind& kind,
+                                                    const std::vector<Reminder>& reminders) {
     if (!names_reminder(kind)) return std::nullopt;
     if (kind.reminder_index < reminders.size() && reminders[kind.reminder_index].id == kind.reminder_id) {
         return kind.reminder_index;

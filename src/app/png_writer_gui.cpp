@@ -19,7 +19,8 @@ void append_bytes(void* context, void* data, int size) {
 } // namespace
 
 Status write_png_file(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return make_error("no image to write");
     }
     std::vector<std::uint8_t> png;

@@ -39,8 +39,8 @@ void upload_snapshot(Alert& alert, AlertWindows& windows) {
     const std::uint64_t h = alert.snapshot_height;
     constexpr std::uint64_t UINT32_LIMIT = std::numeric_limits<std::uint32_t>::max();
     if (w == 0 || h == 0 || w > UINT32_LIMIT || h > UINT32_LIMIT || pixels.size() != w * h) return;
-    TextureImage image{fmt::format("shot-{}", alert.id), static_cast<std::uint32_t>(w),
-                       static_cast<std::uint32_t>(h), std::move(pixels)};
+    TextureImage image{fmt::format("shot-{}", alert.id), static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
+                       std::move(pixels)};
     if (TextureHandle texture = uploader->upload(image)) alert.snapshot_texture = std::move(texture);
 }
 
@@ -62,9 +62,9 @@ float age_of(const Alert& alert) { return alert_age_seconds(alert.created, std::
 AlertWindowResult show_popup_alert(AppState& state, Alert& alert, AlertWindows& windows) {
     const float t = age_of(alert);
     const float speed = alert_speed_factor(state.settings.anim_speed);
-    const PopupWindowLayout layout =
-        popup_window_layout(*alert.popup, t, speed, state.monitor_size.width, state.monitor_size.height,
-                            library_textures(state, windows, alert.popup->library_index));
+    const PopupWindowLayout layout = popup_window_layout(*alert.popup, t, speed, state.monitor_size.width,
+                                                         state.monitor_size.height,
+                                                         library_textures(state, windows, alert.popup->library_index));
     PopupScene scene;
     scene.origin = {layout.bounds.x0, layout.bounds.y0};
     scene.items = layout.items;
@@ -93,9 +93,9 @@ AlertWindowResult show_cartoon_alert(AppState& state, Alert& alert, AlertWindows
     const std::size_t library_index = library > std::numeric_limits<std::size_t>::max()
                                           ? std::numeric_limits<std::size_t>::max()
                                           : static_cast<std::size_t>(library);
-    const AnimationFrame frame =
-        animation_frame(animation, elapsed_ms, params, state.libraries, library_index, alert.ending.has_value(),
-                        alert.ending ? alert.ending->ending_start_ms : 0.0f);
+    const AnimationFrame frame = animation_frame(animation, elapsed_ms, params, state.libraries, library_index,
+                                                 alert.ending.has_value(),
+                                                 alert.ending ? alert.ending->ending_start_ms : 0.0f);
     if (frame.finished) return {finished_command(alert.ending), false};
 
     play_due_cues(alert.cue_played, frame.cues, elapsed_ms, state.settings.sound_enabled,

@@ -38,10 +38,11 @@ struct TickView {
 };
 
 TickView view_of(const Reminder& r) {
-    return {r.disabled,          r.time_kind,       r.hour,          r.minute,         r.preminder_unit,
-            r.preminder_amount,  r.missed_policy,   r.every_choice,  r.about_choice,   r.pending_today,
-            r.preminder_shown,   r.window_offset_set, r.window_offset, r.early_preminder_due,
-            r.early_preminder_minute};
+    return {r.disabled,      r.time_kind,           r.hour,
+            r.minute,        r.preminder_unit,      r.preminder_amount,
+            r.missed_policy, r.every_choice,        r.about_choice,
+            r.pending_today, r.preminder_shown,     r.window_offset_set,
+            r.window_offset, r.early_preminder_due, r.early_preminder_minute};
 }
 
 std::int64_t same_day_lead(const TickView& reminder) {
@@ -144,7 +145,8 @@ void check_reminders(AppState& state, bool startup) {
             !copy.preminder_shown) {
             live.preminder_shown = true;
             // A late one is dropped unless the policy is to execute anyway.
-            if (now - copy.early_preminder_minute < ON_TIME_MINUTES || copy.missed_policy == MissedPolicy::ExecuteAsap) {
+            if (now - copy.early_preminder_minute < ON_TIME_MINUTES ||
+                copy.missed_policy == MissedPolicy::ExecuteAsap) {
                 fire_reminder(state, i, FireKind::PreMinder);
                 if (i >= state.reminders.size()) break;
             }
@@ -209,9 +211,8 @@ HeldReminderSave::~HeldReminderSave() {
 void start_new_day(AppState& state, Date today) {
     state.today = today;
 
-    const auto removed = std::erase_if(state.reminders, [&](const Reminder& r) {
-        return r.is_one_day() && r.start_date < today && r.fired;
-    });
+    const auto removed = std::erase_if(
+        state.reminders, [&](const Reminder& r) { return r.is_one_day() && r.start_date < today && r.fired; });
     if (removed > 0) {
         state.dialogs.list_selection.reset();
         save_reminders(state);

@@ -28,10 +28,8 @@ inline std::optional<std::uint16_t> read_u16le(Bytes data, std::uint64_t offset)
 
 inline std::optional<std::uint32_t> read_u32le(Bytes data, std::uint64_t offset) {
     if (!in_bounds(data, offset, 4)) return std::nullopt;
-    return static_cast<std::uint32_t>(data[offset]) |
-           (static_cast<std::uint32_t>(data[offset + 1]) << 8) |
-           (static_cast<std::uint32_t>(data[offset + 2]) << 16) |
-           (static_cast<std::uint32_t>(data[offset + 3]) << 24);
+    return static_cast<std::uint32_t>(data[offset]) | (static_cast<std::uint32_t>(data[offset + 1]) << 8) |
+           (static_cast<std::uint32_t>(data[offset + 2]) << 16) | (static_cast<std::uint32_t>(data[offset + 3]) << 24);
 }
 
 inline std::optional<std::int32_t> read_i32le(Bytes data, std::uint64_t offset) {

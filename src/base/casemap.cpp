@@ -23,8 +23,8 @@ char32_t simple_map(const CaseRun* runs, std::size_t count, char32_t cp) {
     return cp;
 }
 
-void append_mapped(std::string& out, char32_t cp, const CaseFull* full, std::size_t full_count,
-                   const CaseRun* runs, std::size_t run_count) {
+void append_mapped(std::string& out, char32_t cp, const CaseFull* full, std::size_t full_count, const CaseRun* runs,
+                   std::size_t run_count) {
     const CaseFull* end = full + full_count;
     const CaseFull* it = std::lower_bound(full, end, static_cast<std::uint32_t>(cp),
                                           [](const CaseFull& f, std::uint32_t c) { return f.cp < c; });
@@ -57,13 +57,13 @@ std::string map_text(std::string_view text, AppendFn append_one) {
 } // namespace
 
 void append_upper_full(std::string& out, char32_t cp) {
-    append_mapped(out, cp, casemap_detail::UPPER_FULL, casemap_detail::UPPER_FULL_COUNT,
-                  casemap_detail::UPPER_RUNS, casemap_detail::UPPER_RUN_COUNT);
+    append_mapped(out, cp, casemap_detail::UPPER_FULL, casemap_detail::UPPER_FULL_COUNT, casemap_detail::UPPER_RUNS,
+                  casemap_detail::UPPER_RUN_COUNT);
 }
 
 void append_lower_full(std::string& out, char32_t cp) {
-    append_mapped(out, cp, casemap_detail::LOWER_FULL, casemap_detail::LOWER_FULL_COUNT,
-                  casemap_detail::LOWER_RUNS, casemap_detail::LOWER_RUN_COUNT);
+    append_mapped(out, cp, casemap_detail::LOWER_FULL, casemap_detail::LOWER_FULL_COUNT, casemap_detail::LOWER_RUNS,
+                  casemap_detail::LOWER_RUN_COUNT);
 }
 
 std::string to_upper_full(std::string_view text) {

@@ -8,13 +8,13 @@ namespace pingwick {
 namespace {
 
 constexpr std::array<std::string_view, 7> WEEKDAY_SHORT = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 7> WEEKDAY_LONG = {"Sunday", "Monday", "Tuesday", "Wednesday",
+constexpr std::array<std::string_view, 7> WEEKDAY_LONG = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                           "Thursday", "Friday", "Saturday"};
 constexpr std::array<std::string_view, 12> MONTH_SHORT = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<std::string_view, 12> MONTH_LONG = {"January", "February", "March",     "April",
-                                                         "May",     "June",     "July",      "August",
-                                                         "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> MONTH_LONG = {"January",   "February", "March",    "April",
+                                                         "May",       "June",     "July",     "August",
+                                                         "September", "October",  "November", "December"};
 
 unsigned month_index(std::chrono::month month) {
     const unsigned m = static_cast<unsigned>(month);
@@ -62,9 +62,7 @@ std::string format_local_time(std::string_view format, const LocalDateTime& time
             break;
         }
         case '%': out += '%'; break;
-        default:
-            out += '%';
-            out += c;
+        default: out += '%'; out += c;
         }
     }
     return out;

@@ -11,9 +11,9 @@ namespace pingwick {
 
 struct LocalDateTime {
     std::chrono::year_month_day date{std::chrono::year{1970}, std::chrono::January, std::chrono::day{1}};
-    int hour = 0;   // 0..23
-    int minute = 0; // 0..59
-    int second = 0; // 0..60
+    int hour = 0;        // 0..23
+    int minute = 0;      // 0..59
+    int second = 0;      // 0..60
     int millisecond = 0; // 0..999, of the same instant as the fields above
 };
 

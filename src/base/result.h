@@ -23,15 +23,27 @@ public:
     bool ok() const { return data_.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    T& value() { assert(ok()); return std::get<0>(data_); }
-    const T& value() const { assert(ok()); return std::get<0>(data_); }
+    T& value() {
+        assert(ok());
+        return std::get<0>(data_);
+    }
+    const T& value() const {
+        assert(ok());
+        return std::get<0>(data_);
+    }
     T& operator*() { return value(); }
     const T& operator*() const { return value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
-    const std::string& error() const { assert(!ok()); return std::get<1>(data_).text; }
-    const std::string& cause() const { assert(!ok()); return std::get<1>(data_).cause; }
+    const std::string& error() const {
+        assert(!ok());
+        return std::get<1>(data_).text;
+    }
+    const std::string& cause() const {
+        assert(!ok());
+        return std::get<1>(data_).cause;
+    }
 
 private:
     std::variant<T, Error> data_;

@@ -106,8 +106,7 @@ void choose_group(ActionsState& state) {
 void choose_item(ActionsState& state) {
     if (!state.item_selection || *state.item_selection >= state.items.size()) return;
     const StartMenuEntry& item = state.items[*state.item_selection];
-    state.path = item.command.empty() ? in_quotes(path_shown_text(item.path))
-                                      : item.command;
+    state.path = item.command.empty() ? in_quotes(path_shown_text(item.path)) : item.command;
 }
 
 std::string browsed_path_command(std::string_view path) {

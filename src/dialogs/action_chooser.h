@@ -38,9 +38,9 @@ std::string_view action_tab_name(ActionTab tab);
 
 struct ActionsState {
     ActionTab tab = ActionTab::MessageBox;
-    std::string message;      // the Message Box tab
-    std::string path;         // shared by Files and Documents and Start Menu Items
-    bool start_minimized = false; // shared by the same two tabs
+    std::string message;                // the Message Box tab
+    std::string path;                   // shared by Files and Documents and Start Menu Items
+    bool start_minimized = false;       // shared by the same two tabs
     std::vector<StartMenuEntry> groups; // filled on the first visit of Start Menu Items
     std::optional<std::size_t> group_selection;
     std::vector<StartMenuEntry> items; // of the selected group

@@ -28,8 +28,8 @@ namespace pingwick {
 // [SECTION] Action Chooser
 
 struct ActionChooserLists {
-    std::vector<std::string> stored_messages;             // newest first
-    std::vector<std::string> library_names;               // in library order
+    std::vector<std::string> stored_messages;              // newest first
+    std::vector<std::string> library_names;                // in library order
     std::vector<std::vector<std::string>> animation_lists; // each library's entry descriptions
 };
 

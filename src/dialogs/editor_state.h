@@ -23,11 +23,11 @@ struct EditorState {
     // reminder or a copy. OK stores into the reminder with this id, or
     // appends when it has gone.
     std::optional<std::uint64_t> reminder_id;
-    Reminder reminder;      // the working copy; nothing is stored before OK
-    std::string text;       // the action without its tag, or the whole command line
+    Reminder reminder;                            // the working copy; nothing is stored before OK
+    std::string text;                             // the action without its tag, or the whole command line
     std::optional<EditorMessage> pending_message; // a failed OK's validation box
-    bool enabled = true;    // the stored reminder's `disabled` is its negation
-    bool one_day = false;   // stored with end_date equal to start_date
+    bool enabled = true;                          // the stored reminder's `disabled` is its negation
+    bool one_day = false;                         // stored with end_date equal to start_date
 };
 
 // Clears what a running reminder accumulates (snooze countdown, pending,

@@ -12,8 +12,8 @@
 namespace pingwick {
 
 struct PrefsState {
-    Settings settings;  // a copy taken when the dialog opened
-    std::string speed_text; // the animation speed factor as typed, percent
+    Settings settings;                       // a copy taken when the dialog opened
+    std::string speed_text;                  // the animation speed factor as typed, percent
     std::optional<std::string> video_result; // the last video test's text
 };
 

@@ -56,8 +56,8 @@ const std::vector<std::string>& preminder_unit_items() {
 }
 
 const std::vector<std::string>& day_interval_items() {
-    static const std::vector<std::string> items{"Day",       "Other day", "Third day",   "Fourth day",
-                                                "Fifth day", "Sixth day", "Seventh day", "Eighth day",
+    static const std::vector<std::string> items{"Day",       "Other day", "Third day",    "Fourth day",
+                                                "Fifth day", "Sixth day", "Seventh day",  "Eighth day",
                                                 "Ninth day", "Tenth day", "Eleventh day", "Twelfth day"};
     return items;
 }
@@ -143,9 +143,7 @@ TwelveHourView twelve_hour_view(std::uint16_t hour) {
     return view;
 }
 
-std::uint16_t hour_of(std::uint16_t hour12, bool pm) {
-    return static_cast<std::uint16_t>(hour12 % 12 + (pm ? 12 : 0));
-}
+std::uint16_t hour_of(std::uint16_t hour12, bool pm) { return static_cast<std::uint16_t>(hour12 % 12 + (pm ? 12 : 0)); }
 
 void toggle_half_of_day(Reminder& reminder, std::uint16_t hour12, std::uint16_t minute) {
     const bool was_pm = twelve_hour_view(reminder.hour).pm;

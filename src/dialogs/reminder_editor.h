@@ -35,15 +35,15 @@ namespace pingwick {
 enum class EditorButton : std::uint8_t { None = 0, Actions = 1, TestNow = 2, Sound = 3, Ok = 4, Cancel = 5, Help = 6 };
 
 // The items of the editor's drop-downs, position 0 first.
-const std::vector<std::string>& time_kind_items();     // "mode"
-const std::vector<std::string>& every_items();         // "every", "abevery"
-const std::vector<std::string>& about_items();         // "about"
-const std::vector<std::string>& preminder_unit_items();// "preunit"
-const std::vector<std::string>& day_interval_items();  // "dayevery"
-const std::vector<std::string>& month_day_items();     // "mday": "01".."31", "Last"
-const std::vector<std::string>& week_interval_items(); // "wkevery"
-const std::vector<std::string>& month_interval_items();// "mevery"
-const std::vector<std::string>& missed_items();        // "missed"
+const std::vector<std::string>& time_kind_items();      // "mode"
+const std::vector<std::string>& every_items();          // "every", "abevery"
+const std::vector<std::string>& about_items();          // "about"
+const std::vector<std::string>& preminder_unit_items(); // "preunit"
+const std::vector<std::string>& day_interval_items();   // "dayevery"
+const std::vector<std::string>& month_day_items();      // "mday": "01".."31", "Last"
+const std::vector<std::string>& week_interval_items();  // "wkevery"
+const std::vector<std::string>& month_interval_items(); // "mevery"
+const std::vector<std::string>& missed_items();         // "missed"
 
 // An interval drop-down shows the value clamped to its last item; the field
 // itself changes only when the user picks one.
@@ -138,8 +138,8 @@ void choose_monthly(Reminder& reminder); // day_spec 0 (the first)
 void toggle_weekday(Reminder& reminder, unsigned day);
 bool weekday_ticked(const Reminder& reminder, unsigned day);
 
-void choose_week_interval(Reminder& reminder);   // "Every": week_spec 0
-void choose_weeks_of_month(Reminder& reminder);  // "On the": week_spec 1 (the first week)
+void choose_week_interval(Reminder& reminder);                // "Every": week_spec 0
+void choose_weeks_of_month(Reminder& reminder);               // "On the": week_spec 1 (the first week)
 void toggle_week_of_month(Reminder& reminder, unsigned week); // 0 "1st" .. 4 "Last"
 bool week_of_month_ticked(const Reminder& reminder, unsigned week);
 
@@ -177,7 +177,6 @@ inline constexpr const char* ACTION_TOO_LONG_TEXT =
 // is not compared for uniqueness.
 std::optional<EditorMessage> check_edit(const Reminder& reminder, const std::vector<Reminder>& reminders,
                                         std::optional<std::uint64_t> self);
-
 
 //-----------------------------------------------------------------------------
 // [SECTION] Body

@@ -55,7 +55,8 @@ void time_group(Reminder& r) {
         int minute = r.minute;
         bool changed = drag_field_at(unit_rect(120, 95, 16, 12), "##hour", hour12, 1, 12, "%d");
         const ImRect colon = screen_rect(unit_rect(136, 95, 3, 12));
-        ImGui::SetCursorScreenPos(ImVec2(colon.Min.x, std::floor(colon.Min.y + (colon.GetHeight() - theme::BODY_TEXT_SIZE) / 2)));
+        ImGui::SetCursorScreenPos(
+            ImVec2(colon.Min.x, std::floor(colon.Min.y + (colon.GetHeight() - theme::BODY_TEXT_SIZE) / 2)));
         ImGui::TextUnformatted(":");
         changed = drag_field_at(unit_rect(139, 95, 16, 12), "##minute", minute, 0, 59, "%02d") || changed;
         const auto h = static_cast<std::uint16_t>(hour12);
@@ -66,7 +67,8 @@ void time_group(Reminder& r) {
             set_time_of_day(r, h, m);
         }
     }
-    if (kind == TimeKind::AtEvery) choice_field(unit_rect(116, 95, 64, 12), "every", r.every_choice, every_items(), false);
+    if (kind == TimeKind::AtEvery)
+        choice_field(unit_rect(116, 95, 64, 12), "every", r.every_choice, every_items(), false);
     if (kind == TimeKind::AboutEvery) {
         choice_field(unit_rect(116, 95, 64, 12), "abevery", r.about_choice, every_items(), false);
     }
@@ -105,8 +107,8 @@ void day_group(Reminder& r) {
 }
 
 void month_group(Reminder& r, Date today) {
-    static constexpr std::array<const char*, 12> MONTHS{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                         "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::array<const char*, 12> MONTHS{"Jan",  "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
     static constexpr std::array<float, 6> MONTH_X{34, 64, 94, 122, 150, 180};
     group_box_at(unit_rect(2, 206, 223, 50), "&Month");
     if (radio_button_at(unit_rect(8, 217, 32, 10), !r.by_month_mask, "Every")) choose_month_interval(r);

@@ -84,7 +84,9 @@ Rgba reminder_row_colour(const Reminder& reminder, bool color_highlights) {
     return ROW_BLACK;
 }
 
-std::string copy_name(std::string_view name) { return "Copy of " + std::string(utf8::take_chars(name, COPY_NAME_CHARS)); }
+std::string copy_name(std::string_view name) {
+    return "Copy of " + std::string(utf8::take_chars(name, COPY_NAME_CHARS));
+}
 
 std::string reminder_list_title(std::string_view reminder_file) {
     const std::size_t n = utf8::count_chars(reminder_file);

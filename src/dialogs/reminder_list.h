@@ -72,7 +72,7 @@ std::string copy_name(std::string_view name);
 // characters of the reminder file's path.
 std::string reminder_list_title(std::string_view reminder_file);
 
-inline constexpr float ROW_HEIGHT = 16;        // points
+inline constexpr float ROW_HEIGHT = 16;         // points
 inline constexpr float DETAILS_ROW_HEIGHT = 60; // points
 
 //-----------------------------------------------------------------------------
@@ -90,7 +90,6 @@ std::string export_text(const std::vector<Reminder>& reminders, Date today);
 
 // "%a, %B %d, %Y": "Mon, January 05, 2026".
 std::string long_date_text(Date date);
-
 
 //-----------------------------------------------------------------------------
 // [SECTION] Body

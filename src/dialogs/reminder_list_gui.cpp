@@ -37,8 +37,8 @@ void reminder_rows_ui(const ReminderListView& view, std::optional<std::size_t>& 
             const Reminder& r = view.reminders[i];
             const std::string row = reminder_row_text(r);
             const std::string text = view.details ? reminder_details_text(r, row, view.today) : row;
-            const RowResponse response =
-                list_row(text, reminder_row_colour(r, view.color_highlights), selection == i, row_height);
+            const RowResponse response = list_row(text, reminder_row_colour(r, view.color_highlights), selection == i,
+                                                  row_height);
             if (mark && i == selection.value_or(0)) {
                 paint_focus_mark(*ImGui::GetWindowDrawList(), ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
             }

@@ -93,8 +93,9 @@ BrowserButton animation_browser_ui(BrowserState& state, const std::vector<std::s
     static_text_at(u(4, 4, 182, 8), "Choose from the installed animated reminders:");
     if (list_box_at(u(4, 20, 58, 92), "blibs", library_names, state.library).clicked) state.animation.reset();
     static const std::vector<std::string> none;
-    const std::vector<std::string>& rows =
-        state.library && *state.library < descriptions.size() ? descriptions[*state.library] : none;
+    const std::vector<std::string>& rows = state.library && *state.library < descriptions.size()
+                                               ? descriptions[*state.library]
+                                               : none;
     if (list_box_at(u(65, 20, 190, 92), "banims", rows, state.animation).activated) button = BrowserButton::TestNow;
     static_text_at(u(5, 115, 50, 8), "Message Text:");
     text_edit_at(u(56, 113, 200, 12), state.text, BROWSER_TEXT_MAX_CHARS);

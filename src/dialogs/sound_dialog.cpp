@@ -20,12 +20,11 @@ std::vector<std::filesystem::path> components(const std::filesystem::path& p) {
     return out;
 }
 
-
 } // namespace
 
 std::string sound_name_for_picked(const std::filesystem::path& picked, std::string_view sound_dir) {
-    const bool in_sound_folder =
-        !sound_dir.empty() && components(picked.parent_path()) == components(platform::to_path(sound_dir));
+    const bool in_sound_folder = !sound_dir.empty() &&
+                                 components(picked.parent_path()) == components(platform::to_path(sound_dir));
     const std::string text = path_shown_text(picked);
     if (in_sound_folder || text.size() >= 64) return path_shown_text(picked.filename());
     return text;

@@ -16,9 +16,8 @@ namespace {
 constexpr std::string_view START_MENU_GROUP = "(Start menu)";
 
 void sort_by_name(std::vector<StartMenuEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const StartMenuEntry& a, const StartMenuEntry& b) {
-        return compare_names_ci(a.name, b.name);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const StartMenuEntry& a, const StartMenuEntry& b) { return compare_names_ci(a.name, b.name); });
 }
 
 bool is_folder(const fs::directory_entry& entry) {
@@ -90,7 +89,10 @@ std::string unescape_value(std::string_view v) {
         case 't': out += '\t'; break;
         case 'r': out += '\r'; break;
         case '\\': out += '\\'; break;
-        default: out += '\\'; out += c; break;
+        default:
+            out += '\\';
+            out += c;
+            break;
         }
     }
     return out;
@@ -185,8 +187,8 @@ std::vector<StartMenuEntry> start_menu_groups(const std::optional<std::string>& 
 }
 
 std::vector<StartMenuEntry> read_group_items(const StartMenuEntry& group) {
-    std::vector<StartMenuEntry> items =
-        group.desktop_entries ? desktop_entry_items(group.path) : shortcut_items(group.path);
+    std::vector<StartMenuEntry> items = group.desktop_entries ? desktop_entry_items(group.path)
+                                                              : shortcut_items(group.path);
     sort_by_name(items);
     return items;
 }

@@ -141,7 +141,8 @@ Result<Header> checked_header(Bytes file) {
     if (!looks_like_kwaj(file)) return make_error("not a KWAJ file");
     Header header = read_header(file);
     if (header.data_offset > file.size()) return make_error("bad data offset");
-    if (header.method > Method::LzHuffman) return make_error(fmt::format("compression method {} not supported", header.method));
+    if (header.method > Method::LzHuffman)
+        return make_error(fmt::format("compression method {} not supported", header.method));
     return header;
 }
 

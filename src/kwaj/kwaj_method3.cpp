@@ -172,9 +172,9 @@ inline void store_be64(std::uint8_t* p, std::uint64_t v) {
 // 64-bit buffer refilled by one 8-byte load, and no bounds check per read.
 struct FastBits {
     static constexpr bool fast = true;
-    const std::uint8_t* next;  // the first byte not yet in `bits`
-    std::uint64_t bits = 0;    // first bit most significant; past `count`, zeros or the bytes at `next`
-    unsigned count = 0;        // 0..63 bits of `bits` that are the stream's next
+    const std::uint8_t* next; // the first byte not yet in `bits`
+    std::uint64_t bits = 0;   // first bit most significant; past `count`, zeros or the bytes at `next`
+    unsigned count = 0;       // 0..63 bits of `bits` that are the stream's next
 
     FastBits(const BitReader& reader) : next(reader.data.data() + (reader.bit_pos >> 3)) {
         refill();
@@ -300,9 +300,8 @@ std::string truncated_table_error() { return "truncated table"; }
 Result<std::vector<std::uint8_t>> decode_method3(Bytes area, std::optional<std::uint32_t> expanded_length) {
     if (area.size() < 3) return make_error(truncated_table_error());
     const std::array<unsigned, 5> encodings{
-        static_cast<unsigned>(area[0] >> 4), static_cast<unsigned>(area[0] & 15u),
-        static_cast<unsigned>(area[1] >> 4), static_cast<unsigned>(area[1] & 15u),
-        static_cast<unsigned>(area[2] >> 4),
+        static_cast<unsigned>(area[0] >> 4),  static_cast<unsigned>(area[0] & 15u), static_cast<unsigned>(area[1] >> 4),
+        static_cast<unsigned>(area[1] & 15u), static_cast<unsigned>(area[2] >> 4),
     };
     constexpr std::array<unsigned, 5> symbol_counts{16, 16, 32, 64, 256};
 

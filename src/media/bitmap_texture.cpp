@@ -19,8 +19,7 @@ constexpr std::uint8_t MASK_RED_FROM = 128;
 void apply_transparency(DecodedBitmap& bitmap, const std::optional<DecodedBitmap>& mask) {
     if (mask) {
         // A mask of another size says nothing reliable: keep the bitmap opaque.
-        if (mask->width != bitmap.width || mask->height != bitmap.height ||
-            mask->pixels.size() != bitmap.pixels.size())
+        if (mask->width != bitmap.width || mask->height != bitmap.height || mask->pixels.size() != bitmap.pixels.size())
             return;
         for (std::size_t i = 0; i < bitmap.pixels.size(); ++i)
             if (red(mask->pixels[i]) >= MASK_RED_FROM) bitmap.pixels[i] = 0;
@@ -41,9 +40,8 @@ std::string texture_name(const TextureKey& key) {
 }
 
 std::optional<TextureHandle> bitmap_texture(TextureCache& cache, TextureUploader& uploader,
-                                            std::span<const CartoonLibrary> libraries,
-                                            std::size_t library_index, std::uint16_t bitmap_id,
-                                            std::uint16_t mask_id) {
+                                            std::span<const CartoonLibrary> libraries, std::size_t library_index,
+                                            std::uint16_t bitmap_id, std::uint16_t mask_id) {
     const TextureKey key{library_index, bitmap_id, true};
     if (const auto found = cache.find(key); found != cache.end()) return found->second;
 

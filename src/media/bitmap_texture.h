@@ -65,7 +65,8 @@ struct TextureKey {
 struct TextureKeyHash {
     std::size_t operator()(const TextureKey& key) const {
         std::size_t h = std::hash<std::size_t>{}(key.library_index);
-        h ^= (static_cast<std::size_t>(key.bitmap_id) << 1 | (key.flag ? 1u : 0u)) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h ^= (static_cast<std::size_t>(key.bitmap_id) << 1 | (key.flag ? 1u : 0u)) + 0x9e3779b97f4a7c15ull + (h << 6) +
+             (h >> 2);
         return h;
     }
 };
@@ -76,9 +77,8 @@ using TextureCache = std::unordered_map<TextureKey, std::optional<TextureHandle>
 // The texture of bitmap `bitmap_id` of library `library_index`. The mask id
 // is not part of the key: the first request fixes the transparency.
 std::optional<TextureHandle> bitmap_texture(TextureCache& cache, TextureUploader& uploader,
-                                            std::span<const CartoonLibrary> libraries,
-                                            std::size_t library_index, std::uint16_t bitmap_id,
-                                            std::uint16_t mask_id);
+                                            std::span<const CartoonLibrary> libraries, std::size_t library_index,
+                                            std::uint16_t bitmap_id, std::uint16_t mask_id);
 
 // [SECTION] Pixel rules
 

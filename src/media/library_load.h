@@ -19,7 +19,6 @@ struct LoadedLibraries {
 
 LoadedLibraries load_cartoon_libraries(CartoonLibrary builtin);
 // As above with the media folder given; none when it is no folder.
-LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin,
-                                            std::optional<std::filesystem::path> media_folder);
+LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin, std::optional<std::filesystem::path> media_folder);
 
 } // namespace pingwick

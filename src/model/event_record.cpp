@@ -35,9 +35,10 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 
 // One field of the record: where it lies and which member holds it. The
 // table drives both directions, so encode and decode cannot drift apart.
-using RecordMember = std::variant<std::uint32_t EventRecord::*, std::uint16_t EventRecord::*,
-                                  std::uint8_t EventRecord::*, std::array<std::uint8_t, 32> EventRecord::*,
-                                  std::array<std::uint8_t, 128> EventRecord::*, std::array<std::uint8_t, 64> EventRecord::*>;
+using RecordMember =
+    std::variant<std::uint32_t EventRecord::*, std::uint16_t EventRecord::*, std::uint8_t EventRecord::*,
+                 std::array<std::uint8_t, 32> EventRecord::*, std::array<std::uint8_t, 128> EventRecord::*,
+                 std::array<std::uint8_t, 64> EventRecord::*>;
 
 struct RecordField {
     std::size_t offset;
@@ -45,27 +46,13 @@ struct RecordField {
 };
 
 constexpr std::array<RecordField, 21> RECORD_FIELDS = {{
-    {0, &EventRecord::start_stamp},
-    {4, &EventRecord::end_stamp},
-    {8, &EventRecord::hour},
-    {10, &EventRecord::minute},
-    {12, &EventRecord::schedule_flags},
-    {13, &EventRecord::option_flags},
-    {14, &EventRecord::reserved},
-    {15, &EventRecord::status_flags},
-    {16, &EventRecord::week},
-    {18, &EventRecord::day},
-    {20, &EventRecord::month},
-    {22, &EventRecord::every},
-    {24, &EventRecord::beep},
-    {26, &EventRecord::about},
-    {28, &EventRecord::legacy1},
-    {30, &EventRecord::legacy2},
-    {32, &EventRecord::unit},
-    {33, &EventRecord::amount},
-    {34, &EventRecord::name},
-    {66, &EventRecord::action},
-    {194, &EventRecord::sound},
+    {0, &EventRecord::start_stamp}, {4, &EventRecord::end_stamp},       {8, &EventRecord::hour},
+    {10, &EventRecord::minute},     {12, &EventRecord::schedule_flags}, {13, &EventRecord::option_flags},
+    {14, &EventRecord::reserved},   {15, &EventRecord::status_flags},   {16, &EventRecord::week},
+    {18, &EventRecord::day},        {20, &EventRecord::month},          {22, &EventRecord::every},
+    {24, &EventRecord::beep},       {26, &EventRecord::about},          {28, &EventRecord::legacy1},
+    {30, &EventRecord::legacy2},    {32, &EventRecord::unit},           {33, &EventRecord::amount},
+    {34, &EventRecord::name},       {66, &EventRecord::action},         {194, &EventRecord::sound},
 }};
 
 // Each field starts where the one before ends, and the last ends the record.
@@ -212,7 +199,8 @@ Reminder reminder_from_event_record(const EventRecord& r) {
     reminder.hour = std::min<std::uint16_t>(r.hour, 23);
     reminder.minute = std::min<std::uint16_t>(r.minute, 59);
 
-    reminder.time_kind = static_cast<TimeKind>(r.schedule_flags & ScheduleFlag::TimeKindMask); // 8..15 kept: they never fire
+    reminder.time_kind = static_cast<TimeKind>(r.schedule_flags &
+                                               ScheduleFlag::TimeKindMask); // 8..15 kept: they never fire
     reminder.frequency = (r.schedule_flags & ScheduleFlag::Weekly)    ? Frequency::Weekly
                          : (r.schedule_flags & ScheduleFlag::Monthly) ? Frequency::Monthly
                                                                       : Frequency::Daily;

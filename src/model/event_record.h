@@ -53,24 +53,24 @@ struct StatusFlag {
 
 // The fields in file order; the comment gives the byte offset.
 struct EventRecord {
-    std::uint32_t start_stamp = 0;   // 0
-    std::uint32_t end_stamp = 0;     // 4
-    std::uint16_t hour = 0;          // 8
-    std::uint16_t minute = 0;        // 10
-    std::uint8_t schedule_flags = 0; // 12: ScheduleFlag bits
-    std::uint8_t option_flags = 0;   // 13: OptionFlag bits
-    std::uint8_t reserved = 0;       // 14
-    std::uint8_t status_flags = 0;   // 15: StatusFlag bits
-    std::uint16_t week = 0;          // 16
-    std::uint16_t day = 0;           // 18
-    std::uint16_t month = 0;         // 20
-    std::uint16_t every = 0;         // 22
-    std::uint16_t beep = 0;          // 24
-    std::uint16_t about = 0;         // 26
-    std::uint16_t legacy1 = 0;       // 28
-    std::uint16_t legacy2 = 0;       // 30
-    std::uint8_t unit = 0;           // 32
-    std::uint8_t amount = 0;         // 33
+    std::uint32_t start_stamp = 0;          // 0
+    std::uint32_t end_stamp = 0;            // 4
+    std::uint16_t hour = 0;                 // 8
+    std::uint16_t minute = 0;               // 10
+    std::uint8_t schedule_flags = 0;        // 12: ScheduleFlag bits
+    std::uint8_t option_flags = 0;          // 13: OptionFlag bits
+    std::uint8_t reserved = 0;              // 14
+    std::uint8_t status_flags = 0;          // 15: StatusFlag bits
+    std::uint16_t week = 0;                 // 16
+    std::uint16_t day = 0;                  // 18
+    std::uint16_t month = 0;                // 20
+    std::uint16_t every = 0;                // 22
+    std::uint16_t beep = 0;                 // 24
+    std::uint16_t about = 0;                // 26
+    std::uint16_t legacy1 = 0;              // 28
+    std::uint16_t legacy2 = 0;              // 30
+    std::uint8_t unit = 0;                  // 32
+    std::uint8_t amount = 0;                // 33
     std::array<std::uint8_t, 32> name{};    // 34
     std::array<std::uint8_t, 128> action{}; // 66
     std::array<std::uint8_t, 64> sound{};   // 194

@@ -16,15 +16,13 @@ std::string_view label_at(const std::array<std::string_view, N>& labels, unsigne
 
 constexpr std::array<std::string_view, 3> FREQUENCY_LABELS = {"Every", "On", "On the"};
 constexpr std::array<std::string_view, 6> FIRE_KIND_LOG_TEXTS = {"(Scheduled)", "(Pre-Minder)", "(Snoozed)",
-                                                               "(Startup)",   "(Shutdown)",   ""};
+                                                                 "(Startup)",   "(Shutdown)",   ""};
 
 std::atomic<std::uint64_t> g_next_id{1};
 
 } // namespace
 
-std::string_view time_kind_label(TimeKind kind) {
-    return label_at(TIME_KIND_LABELS, static_cast<unsigned>(kind));
-}
+std::string_view time_kind_label(TimeKind kind) { return label_at(TIME_KIND_LABELS, static_cast<unsigned>(kind)); }
 std::string_view frequency_label(Frequency frequency) {
     return label_at(FREQUENCY_LABELS, static_cast<unsigned>(frequency));
 }
@@ -68,39 +66,39 @@ Reminder make_sample(std::string_view name, std::string_view action, std::uint16
 std::vector<Reminder> sample_reminders() {
     std::vector<Reminder> samples;
     samples.reserve(5);
-    samples.push_back(make_sample("Sample:Team Meeting", "<message>Team meeting at 10 in the big room.", 10, 0,
-                                  [](Reminder& r) {
-                                      r.time_kind = TimeKind::At;
-                                      r.frequency = Frequency::Weekly;
-                                      r.day_spec = 0x01;
-                                      r.by_week_of_month = true;
-                                      r.week_spec = 0x04;
-                                      r.preminder_unit = PreMinderUnit::Minutes;
-                                      r.preminder_amount = 15;
-                                  }));
+    samples.push_back(
+        make_sample("Sample:Team Meeting", "<message>Team meeting at 10 in the big room.", 10, 0, [](Reminder& r) {
+            r.time_kind = TimeKind::At;
+            r.frequency = Frequency::Weekly;
+            r.day_spec = 0x01;
+            r.by_week_of_month = true;
+            r.week_spec = 0x04;
+            r.preminder_unit = PreMinderUnit::Minutes;
+            r.preminder_amount = 15;
+        }));
     samples.push_back(make_sample("Sample:Bills Are Due", "<message>Bills are due tomorrow!", 9, 0, [](Reminder& r) {
         r.time_kind = TimeKind::AtFirstStartupOfDay;
         r.frequency = Frequency::Monthly;
         r.day_spec = 31;
     }));
-    samples.push_back(make_sample("Sample:Stretch Break", "<message>Time to stand up and stretch.", 9, 0,
-                                  [](Reminder& r) {
-                                      r.time_kind = TimeKind::AtEvery;
-                                      r.every_choice = 3;
-                                      r.frequency = Frequency::Weekly;
-                                      r.day_spec = 0x1F;
-                                  }));
+    samples.push_back(
+        make_sample("Sample:Stretch Break", "<message>Time to stand up and stretch.", 9, 0, [](Reminder& r) {
+            r.time_kind = TimeKind::AtEvery;
+            r.every_choice = 3;
+            r.frequency = Frequency::Weekly;
+            r.day_spec = 0x1F;
+        }));
     samples.push_back(make_sample("Sample:Water the Plants", "<message>Water the plants.", 18, 30, [](Reminder& r) {
         r.time_kind = TimeKind::At;
         r.frequency = Frequency::Weekly;
         r.day_spec = 0x41;
     }));
-    samples.push_back(make_sample("Sample:Back Up Files", "<message>Back up your important files.", 16, 45,
-                                  [](Reminder& r) {
-                                      r.time_kind = TimeKind::AtShutdownAfter;
-                                      r.frequency = Frequency::Weekly;
-                                      r.day_spec = 0x10;
-                                  }));
+    samples.push_back(
+        make_sample("Sample:Back Up Files", "<message>Back up your important files.", 16, 45, [](Reminder& r) {
+            r.time_kind = TimeKind::AtShutdownAfter;
+            r.frequency = Frequency::Weekly;
+            r.day_spec = 0x10;
+        }));
     return samples;
 }
 

@@ -60,10 +60,10 @@ inline constexpr std::array<std::string_view, 8> TIME_KIND_LABELS = {
     "About",
     "About Every",
 };
-inline constexpr std::array<std::string_view, 5> PRE_MINDER_UNIT_LABELS = {"Minute(s)", "Hour(s)", "Day(s)",
-                                                                         "Week(s)", "Month(s)"};
+inline constexpr std::array<std::string_view, 5> PRE_MINDER_UNIT_LABELS = {"Minute(s)", "Hour(s)", "Day(s)", "Week(s)",
+                                                                           "Month(s)"};
 inline constexpr std::array<std::string_view, 3> MISSED_POLICY_LABELS = {"Execute ASAP", "Confirm, then Execute",
-                                                                        "Ignore Reminder"};
+                                                                         "Ignore Reminder"};
 
 // Editor labels; a value outside the enumeration gives the first label.
 std::string_view time_kind_label(TimeKind kind);
@@ -85,14 +85,15 @@ struct Reminder {
 
     // Dates and time
     Date start_date{};
-    Date end_date{};         // equal to start_date makes a one-day reminder
-    std::uint16_t hour = 9;  // 0..23
+    Date end_date{};          // equal to start_date makes a one-day reminder
+    std::uint16_t hour = 9;   // 0..23
     std::uint16_t minute = 0; // 0..59
 
     // Schedule
     TimeKind time_kind = TimeKind::At;
     Frequency frequency = Frequency::Daily;
-    std::uint16_t day_spec = 0;   // Daily: interval - 1; Weekly: weekday mask (bit 0 Monday); Monthly: day - 1, > 30 last day
+    std::uint16_t day_spec =
+        0; // Daily: interval - 1; Weekly: weekday mask (bit 0 Monday); Monthly: day - 1, > 30 last day
     std::uint16_t week_spec = 0;  // interval - 1, or week-of-month mask (bit 4 = last week)
     std::uint16_t month_spec = 0; // interval - 1, or month mask (bit 0 January)
     bool by_week_of_month = false;

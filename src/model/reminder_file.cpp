@@ -53,8 +53,8 @@ void move_to_present(std::vector<Reminder>& reminders, Date today) {
     }
 }
 
-ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file,
-                                const std::filesystem::path& install_disk, Date today, bool screenshot_mode) {
+ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file, const std::filesystem::path& install_disk,
+                                Date today, bool screenshot_mode) {
     ReminderLoad load;
     if (screenshot_mode) {
         load.reminders = sample_reminders();

@@ -65,8 +65,8 @@ struct ReminderLoad {
 // the present, else the disabled samples, to be saved at once unless a file
 // exists under that name (one that exists but does not read is never
 // overwritten: the list then lives in memory and `error` says so).
-ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file,
-                                const std::filesystem::path& install_disk, Date today, bool screenshot_mode);
+ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file, const std::filesystem::path& install_disk,
+                                Date today, bool screenshot_mode);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Saving

@@ -176,8 +176,8 @@ EarlyPreminder early_preminder(const Reminder& r, Date today) {
     case PreMinderUnit::Weeks: return {occurs_on(r, Date{today_point + days{7 * std::min(amount, 52)}}), t};
     case PreMinderUnit::Months: {
         using std::chrono::year_month;
-        const year_month target_month =
-            year_month{today.year(), today.month()} + std::chrono::months{std::min(amount, 12)};
+        const year_month target_month = year_month{today.year(), today.month()} +
+                                        std::chrono::months{std::min(amount, 12)};
         const Date month_start{target_month.year(), target_month.month(), std::chrono::day{1}};
         const unsigned day = std::min(static_cast<unsigned>(today.day()), days_in_month(month_start));
         return {occurs_on(r, Date{target_month.year(), target_month.month(), std::chrono::day{day}}), t};

@@ -13,12 +13,12 @@ namespace {
 
 // Entry 0 is never used: an interval of one has its own wording.
 constexpr std::array<std::string_view, 6> INTERVAL_WORDS = {"", "other ", "three ", "four ", "five ", "six "};
-constexpr std::array<std::string_view, 7> WEEKDAY_NAMES = {"Mondays",  "Tuesdays",  "Wednesdays", "Thursdays",
-                                                           "Fridays",  "Saturdays", "Sundays"};
+constexpr std::array<std::string_view, 7> WEEKDAY_NAMES = {"Mondays", "Tuesdays",  "Wednesdays", "Thursdays",
+                                                           "Fridays", "Saturdays", "Sundays"};
 constexpr std::array<std::string_view, 5> WEEK_NAMES = {"first", "second", "third", "fourth", "last"};
-constexpr std::array<std::string_view, 12> MONTH_NAMES = {"January", "February", "March",     "April",
-                                                          "May",     "June",     "July",      "August",
-                                                          "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> MONTH_NAMES = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 
 std::string_view interval_word(std::uint16_t interval) { return INTERVAL_WORDS[std::min<std::uint16_t>(interval, 5)]; }
 

@@ -17,9 +17,9 @@ namespace pingwick {
 // The words for `every_choice` (and About Every's `about_choice`) and for
 // About's `about_choice`, position = choice; the editor's drop-downs list them.
 inline constexpr std::array<std::string_view, 7> PERIODS = {"15 minutes", "30 minutes", "hour",    "2 hours",
-                                                             "4 hours",    "6 hours",    "12 hours"};
-inline constexpr std::array<std::string_view, 7> WINDOWS = {"1 Minute",   "5 Minutes", "15 Minutes", "30 Minutes",
-                                                             "1 Hour",     "2 Hours",   "4 Hours"};
+                                                            "4 hours",    "6 hours",    "12 hours"};
+inline constexpr std::array<std::string_view, 7> WINDOWS = {"1 Minute", "5 Minutes", "15 Minutes", "30 Minutes",
+                                                            "1 Hour",   "2 Hours",   "4 Hours"};
 
 std::string schedule_sentence(const Reminder& reminder);
 

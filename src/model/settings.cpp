@@ -132,7 +132,8 @@ public:
         }
         if (in_messages_) return false;
         const auto key = next_key();
-        if (!key || !std::holds_alternative<std::vector<std::string> Settings::*>(SETTINGS_KEYS[*key].field)) return false;
+        if (!key || !std::holds_alternative<std::vector<std::string> Settings::*>(SETTINGS_KEYS[*key].field))
+            return false;
         out_.stored_messages.clear();
         in_messages_ = true;
         return true;
@@ -194,14 +195,14 @@ private:
     }
 
     Settings& out_;
-    int depth_ = 0;                 // 1 inside the top-level object or array
-    bool top_array_ = false;        // the top level is the array form
-    std::size_t array_index_ = 0;   // array form: elements read
+    int depth_ = 0;                          // 1 inside the top-level object or array
+    bool top_array_ = false;                 // the top level is the array form
+    std::size_t array_index_ = 0;            // array form: elements read
     std::optional<std::size_t> pending_key_; // object form: the member whose value comes next
     std::array<bool, SETTINGS_KEYS.size()> seen_{};
-    bool in_messages_ = false;      // inside the stored_messages array
-    bool skip_member_ = false;      // the next value belongs to an unknown member
-    int skip_depth_ = 0;            // containers open inside a skipped value
+    bool in_messages_ = false; // inside the stored_messages array
+    bool skip_member_ = false; // the next value belongs to an unknown member
+    int skip_depth_ = 0;       // containers open inside a skipped value
 };
 
 //-----------------------------------------------------------------------------

@@ -24,17 +24,17 @@ namespace pingwick {
 
 // Fields in the order of their keys in the file.
 struct Settings {
-    std::string reminder_file;   // default: app_data_dir() / "myevents.evt"
-    std::string log_file;        // empty = no event log
-    std::string sound_dir;       // default: app_data_dir() / "sounds"
+    std::string reminder_file; // default: app_data_dir() / "myevents.evt"
+    std::string log_file;      // empty = no event log
+    std::string sound_dir;     // default: app_data_dir() / "sounds"
     bool sound_enabled = true;
     bool color_highlights = true;
     bool start_with_windows = false;
-    std::uint32_t anim_speed = 100; // percent
-    std::string last_started;       // "%Y-%m-%d"; empty before the first start
+    std::uint32_t anim_speed = 100;           // percent
+    std::string last_started;                 // "%Y-%m-%d"; empty before the first start
     std::vector<std::string> stored_messages; // newest first, at most 20 kept by add_stored_message
-    bool confirm_close = true;      // kept and written back; closing always asks
-    std::uint32_t version = 2;      // always 2 once loaded
+    bool confirm_close = true;                // kept and written back; closing always asks
+    std::uint32_t version = 2;                // always 2 once loaded
 
     bool operator==(const Settings&) const = default;
 };

@@ -51,7 +51,8 @@ std::optional<Header> read_header(Bytes span) {
 // A pixel byte of the data; one beyond the data counts as 0.
 std::uint8_t at_or0(Bytes data, std::uint64_t offset) { return offset < data.size() ? data[offset] : 0; }
 
-void decode_indexed_rows(Bytes data, unsigned bits, std::uint32_t w, std::uint32_t h, std::vector<std::uint8_t>& index) {
+void decode_indexed_rows(Bytes data, unsigned bits, std::uint32_t w, std::uint32_t h,
+                         std::vector<std::uint8_t>& index) {
     const std::uint64_t row_bytes = ((static_cast<std::uint64_t>(bits) * w + 31) / 8) & ~std::uint64_t{3};
     for (std::uint64_t y = 0; y < h; ++y) {
         const std::uint64_t row = y * row_bytes;

@@ -162,8 +162,8 @@ std::optional<std::vector<std::uint8_t>> segment_bytes(const NeModule& module, s
 }
 
 std::optional<std::string> string_resource(const NeModule& module, std::uint16_t number) {
-    const auto block =
-        numeric_resource_bytes(module, NE_RESOURCE_STRING, static_cast<std::uint16_t>(number / STRINGS_PER_BLOCK + 1));
+    const auto block = numeric_resource_bytes(module, NE_RESOURCE_STRING,
+                                              static_cast<std::uint16_t>(number / STRINGS_PER_BLOCK + 1));
     if (!block || block->empty()) return std::nullopt;
     const Bytes data = *block;
     std::uint64_t at = 0;

@@ -15,8 +15,8 @@ constexpr std::int64_t FILETIME_UNIX_EPOCH = 116'444'736'000'000'000;
 std::int64_t system_unix_nanos() {
     FILETIME ft{};
     GetSystemTimePreciseAsFileTime(&ft);
-    const std::int64_t ticks =
-        static_cast<std::int64_t>((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+    const std::int64_t ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(ft.dwHighDateTime) << 32) |
+                                                         ft.dwLowDateTime);
     return (ticks - FILETIME_UNIX_EPOCH) * 100;
 }
 

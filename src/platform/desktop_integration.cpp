@@ -37,7 +37,9 @@ std::string autostart_entry_text(std::string_view executable_text) {
            "Type=Application\n"
            "Name=Pingwick\n"
            "Comment=Fires your reminders on time\n"
-           "Exec=" + desktop_exec_argument(executable_text) + "\n"
+           "Exec=" +
+           desktop_exec_argument(executable_text) +
+           "\n"
            "Terminal=false\n"
            "X-GNOME-Autostart-enabled=true\n";
 }

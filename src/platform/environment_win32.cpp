@@ -30,8 +30,7 @@ bool set_env(const char* name, const std::optional<std::string>& value) {
     const std::wstring wide_name = to_wide(name);
     if (!value) {
         _wputenv_s(wide_name.c_str(), L""); // removes the C runtime's copy
-        return SetEnvironmentVariableW(wide_name.c_str(), nullptr) != 0 ||
-               GetLastError() == ERROR_ENVVAR_NOT_FOUND;
+        return SetEnvironmentVariableW(wide_name.c_str(), nullptr) != 0 || GetLastError() == ERROR_ENVVAR_NOT_FOUND;
     }
     const std::wstring wide_value = to_wide(*value);
     // The C runtime removes a variable set to an empty text; the system keeps it.

@@ -34,10 +34,10 @@ struct FileFilter {
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     std::string title;
-    std::vector<FileFilter> filters;     // Open and Save; the first is chosen
-    std::string proposed_name;           // Save: the file name offered
+    std::vector<FileFilter> filters;             // Open and Save; the first is chosen
+    std::string proposed_name;                   // Save: the file name offered
     std::optional<std::filesystem::path> folder; // where the dialog starts
-    std::uintptr_t owner = 0;            // the owning window's native handle; 0 for none
+    std::uintptr_t owner = 0;                    // the owning window's native handle; 0 for none
 };
 
 struct FileDialogOutcome {

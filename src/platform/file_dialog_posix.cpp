@@ -63,8 +63,7 @@ void FileDialog::ImplDeleter::operator()(Impl* impl) const {
         // Still open: the program no longer wants an answer.
         ::kill(impl->pid, SIGTERM);
         int status = 0;
-        while (::waitpid(impl->pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(impl->pid, &status, 0) < 0 && errno == EINTR) {}
     }
     if (impl->output >= 0) ::close(impl->output);
     delete impl;

@@ -10,7 +10,8 @@
 namespace pingwick::platform {
 
 // Shows the system's dialog; none with `error` set when it cannot.
-std::unique_ptr<FileDialog::Impl, FileDialog::ImplDeleter> start_system_dialog(const FileDialogRequest& request, std::string& error);
+std::unique_ptr<FileDialog::Impl, FileDialog::ImplDeleter> start_system_dialog(const FileDialogRequest& request,
+                                                                               std::string& error);
 
 // None while the dialog is open.
 std::optional<FileDialogOutcome> poll_system_dialog(FileDialog::Impl& dialog);

@@ -56,7 +56,7 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     // entry must then be a plain file: a device may never end, a pipe never answer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return make_error(fmt::format("cannot open {}: {}", path.string(), errno_text()));
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return make_error(fmt::format("cannot read {}: not a file", path.string()));
@@ -111,7 +111,7 @@ Status write_through_temp(const std::filesystem::path& target, std::span<const s
             const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, link_error);
             if (!link_error) path = resolved;
         }
-        struct stat old{};
+        struct stat old {};
         if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
             // No write permission for its owner: the user protects this file.
             if ((old.st_mode & S_IWUSR) == 0)
@@ -123,9 +123,9 @@ Status write_through_temp(const std::filesystem::path& target, std::span<const s
     }
     // A unique name in the target's folder, so the rename stays on one file system.
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path temp =
-        path.parent_path() / fmt::format(".{}.{}.{}.{}.tmp", path.filename().string(), ::getpid(),
-                                         static_cast<unsigned long long>(unix_nanos_now()), counter++);
+    const std::filesystem::path temp = path.parent_path() /
+                                       fmt::format(".{}.{}.{}.{}.tmp", path.filename().string(), ::getpid(),
+                                                   static_cast<unsigned long long>(unix_nanos_now()), counter++);
     // Created private: the old file's bits, which may be narrower than the
     // umask allows, are set before any byte goes in.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fixed_mode ? 0600 : mode);

@@ -121,7 +121,6 @@ bool replace_target(const std::filesystem::path& temp, const std::filesystem::pa
     }
 }
 
-
 } // namespace
 
 Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
@@ -185,8 +184,8 @@ Status write_through_temp(const std::filesystem::path& path, std::span<const std
                           system_error_text(ERROR_ACCESS_DENIED));
     const std::filesystem::path temp = sibling_name(path, "tmp");
     {
-        HandleCloser file{CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr)};
+        HandleCloser file{
+            CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)};
         if (file.handle == INVALID_HANDLE_VALUE) {
             const std::string why = last_error();
             return make_error(fmt::format("cannot create {}: {}", path_text(temp), why), why);
@@ -225,8 +224,9 @@ Status write_file_atomic(const std::filesystem::path& path, std::string_view tex
 }
 
 Status append_to_file_shared(const std::filesystem::path& path, std::string_view text) {
-    HandleCloser file{CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    HandleCloser file{CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
         return make_error(fmt::format("cannot open {}: {}", path_text(path), last_error()));
     if (!write_all(file.handle, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))

@@ -54,8 +54,8 @@ void set_net_wm_state(const X11Window& x, Atom state_atom, bool on) {
         event.xclient.data.l[0] = on ? 1 : 0; // _NET_WM_STATE_ADD / _REMOVE
         event.xclient.data.l[1] = static_cast<long>(state_atom);
         event.xclient.data.l[3] = 1; // source: a normal application
-        XSendEvent(x.display, DefaultRootWindow(x.display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
     }
     XFlush(x.display);
 }
@@ -188,10 +188,9 @@ FontFiles system_font_files() {
         }
         return std::string();
     };
-    return {first_existing({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                            "/usr/share/fonts/TTF/DejaVuSans.ttf"}),
-            first_existing({"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-                            "/usr/share/fonts/TTF/DejaVuSansMono.ttf"})};
+    return {first_existing({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"}),
+            first_existing(
+                {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", "/usr/share/fonts/TTF/DejaVuSansMono.ttf"})};
 }
 
 std::uintptr_t native_window_handle(SDL_Window* window) {

@@ -39,7 +39,7 @@ void set_title_buttons(SDL_Window* window, bool minimise, bool maximise) {
 void set_window_level(SDL_Window* window, NativeLevel level) {
     HWND hwnd = hwnd_of(window);
     if (hwnd == nullptr) return;
-    HWND after = level == NativeLevel::AlwaysOnTop ? HWND_TOPMOST
+    HWND after = level == NativeLevel::AlwaysOnTop      ? HWND_TOPMOST
                  : level == NativeLevel::AlwaysAtBottom ? HWND_BOTTOM
                                                         : HWND_NOTOPMOST;
     SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

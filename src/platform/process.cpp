@@ -81,8 +81,11 @@ std::string timed_out_text(std::chrono::milliseconds limit) {
 
 std::vector<std::string> run_entry_arguments(bool start_with_windows, std::string_view executable_text) {
     if (start_with_windows) {
-        return {"add", std::string(RUN_KEY), "/v", "Pingwick", "/t", "REG_SZ",
-                "/d", "\"" + std::string(executable_text) + "\"", "/f"};
+        return {"add", std::string(RUN_KEY),
+                "/v",  "Pingwick",
+                "/t",  "REG_SZ",
+                "/d",  "\"" + std::string(executable_text) + "\"",
+                "/f"};
     }
     return {"delete", std::string(RUN_KEY), "/v", "Pingwick", "/f"};
 }

@@ -64,8 +64,7 @@ Status start_command(std::string_view command, bool /*minimized*/) {
     std::optional<std::filesystem::path> opener;
     if (std::filesystem::is_regular_file(OPENER, ignored)) opener = OPENER;
     const std::vector<std::string> arguments = posix_command_arguments(trimmed, names_path, opener);
-    std::vector<char*> argv =
-        argv_of(arguments.front(), std::span<const std::string>(arguments).subspan(1));
+    std::vector<char*> argv = argv_of(arguments.front(), std::span<const std::string>(arguments).subspan(1));
 
     // The grandchild reports a failed exec through this pipe; a successful
     // exec closes it (close-on-exec) and the parent reads nothing.

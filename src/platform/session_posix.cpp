@@ -38,7 +38,7 @@ void InstanceLock::release() {
 }
 
 void treat_hangup_as_terminate() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = hangup_handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

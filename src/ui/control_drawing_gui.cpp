@@ -82,7 +82,8 @@ void begin_focus_ring() {
     std::optional<std::uint32_t> current = focused_in(state);
     const bool in_list = in_child_of(g.NavWindow, state.window); // a row was clicked
     const bool given = !g.NavDisableHighlight || g.ActiveId != 0 || in_list || g.OpenPopupStack.Size > 0 ||
-                       (current && static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(MOUSE_FOCUS_KEY, 0)) == *current);
+                       (current &&
+                        static_cast<ImGuiID>(ImGui::GetStateStorage()->GetInt(MOUSE_FOCUS_KEY, 0)) == *current);
     if (!given || !current) current = state.ring.order().front();
     const std::optional<std::uint32_t> target = state.ring.after(current, input.key_presses);
     if (!target) return;
@@ -136,8 +137,7 @@ ImRect focus_mark_inside(const ImRect& bb) {
 bool focused_list(ImGuiID list_id) {
     const ImGuiContext& g = *GImGui;
     ImGuiWindow* list = ImGui::GetCurrentWindow();
-    return g.NavWindow != nullptr &&
-           (g.NavWindow == list || (g.NavWindow == list->ParentWindow && g.NavId == list_id));
+    return g.NavWindow != nullptr && (g.NavWindow == list || (g.NavWindow == list->ParentWindow && g.NavId == list_id));
 }
 
 bool list_focus_shown(ImGuiID list_id) { return focused_list(list_id) && !GImGui->NavDisableHighlight; }
@@ -152,7 +152,8 @@ bool list_keys(std::optional<std::size_t>& selection, std::size_t rows, float ro
         join_ring(state, list_id, &bb);
     }
     const WindowInput& input = current_window_input();
-    if (!focused_list(list_id) || (!was_pressed(input, PressKey::Up) && !was_pressed(input, PressKey::Down))) return false;
+    if (!focused_list(list_id) || (!was_pressed(input, PressKey::Up) && !was_pressed(input, PressKey::Down)))
+        return false;
     // The arrows are the list's, not a move to the control beside it.
     ImGui::NavMoveRequestCancel();
     const std::optional<std::size_t> moved = list_selection_after(input.key_presses, selection, rows);

@@ -57,8 +57,7 @@ bool push_button(std::string_view label);
 
 // `id` keeps each drop-down's open state apart. An index past the last item
 // shows an empty field. True when an entry was picked, also the selected one.
-bool choice_at(const Rect& r, std::string_view id, std::size_t& selected,
-               const std::vector<std::string>& items);
+bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items);
 
 // A button sized to its label at the rectangle's top-left that opens a menu
 // below it; a second click or a click elsewhere closes it. Gives the index

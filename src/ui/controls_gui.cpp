@@ -80,8 +80,8 @@ void reserve_entry_width(const std::vector<std::string>& entries);
 constexpr float LABEL_MARK_GAP = 1;
 
 // The menu window of menu_window_button_at.
-constexpr float MENU_WINDOW_PADDING = 3;   // points around the entries
-constexpr float MENU_WINDOW_ENTRY_GAP = 3;  // points between two entries
+constexpr float MENU_WINDOW_PADDING = 3;     // points around the entries
+constexpr float MENU_WINDOW_ENTRY_GAP = 3;   // points between two entries
 constexpr float MENU_WINDOW_ENTRY_INSET = 6; // points of room beside the widest text
 // The frame in which a menu window took an Escape press for itself.
 const ImGuiID MENU_ESCAPE_FRAME_KEY = ImHashStr("##menu-window-escape-frame");
@@ -232,7 +232,8 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
                                colour(ink), ImGuiDir_Down, 1.0f);
         }
         if (focus_stop(field_id)) {
-            paint_focus_mark(painter, focus_mark_inside(ImRect(bb.Min, ImVec2(std::max(bb.Min.x, bb.Max.x - arrow), bb.Max.y))));
+            paint_focus_mark(painter,
+                             focus_mark_inside(ImRect(bb.Min, ImVec2(std::max(bb.Min.x, bb.Max.x - arrow), bb.Max.y))));
         }
 
         if (open) {
@@ -269,8 +270,9 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
     const ImGuiID popup_id = ImGui::GetID("##menu");
     const std::string text = strip_access_marks(label);
     const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
-    const ImRect bb(area.Min, ImVec2(area.Min.x + size.x + 2 * theme::BUTTON_PADDING.x,
-                                     area.Min.y + std::max(theme::WIDGET_HEIGHT, size.y + 2 * theme::BUTTON_PADDING.y)));
+    const ImRect bb(area.Min,
+                    ImVec2(area.Min.x + size.x + 2 * theme::BUTTON_PADDING.x,
+                           area.Min.y + std::max(theme::WIDGET_HEIGHT, size.y + 2 * theme::BUTTON_PADDING.y)));
     ImGui::SetCursorScreenPos(bb.Min);
     ImGui::ItemSize(bb);
     std::optional<std::size_t> picked;
@@ -282,7 +284,9 @@ std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, st
         const WidgetState state = widget_state(hovered, held, open);
         ImDrawList& painter = *ImGui::GetWindowDrawList();
         paint_widget_box(painter, bb, state, true);
-        draw_label(painter, ImVec2(std::floor(bb.Min.x + theme::BUTTON_PADDING.x), std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
+        draw_label(painter,
+                   ImVec2(std::floor(bb.Min.x + theme::BUTTON_PADDING.x),
+                          std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
                    text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
         if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
         if (pressed && !open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
@@ -372,7 +376,8 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
         if (frame->monitor_height > 0 && y + height > frame->monitor_height) {
             y = std::max(0.0f, frame->screen_y + bb.Min.y - height);
         }
-        if (frame->monitor_width > 0 && x + width > frame->monitor_width) x = std::max(0.0f, frame->monitor_width - width);
+        if (frame->monitor_width > 0 && x + width > frame->monitor_width)
+            x = std::max(0.0f, frame->monitor_width - width);
 
         WindowOptions options;
         options.title = strip_access_marks(label);
@@ -458,7 +463,8 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
     push_text_id(id);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * LIST_BOX_INSET), std::max(1.0f, bb.GetHeight() - 2 * LIST_BOX_INSET));
+    const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * LIST_BOX_INSET),
+                      std::max(1.0f, bb.GetHeight() - 2 * LIST_BOX_INSET));
     if (ImGui::BeginChild("##list", size, false, ImGuiWindowFlags_NoSavedSettings)) {
         // The list in the focus ring: arrows move the selection, and the
         // selected row (the first when none is) carries the focus mark.

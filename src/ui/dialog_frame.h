@@ -43,8 +43,7 @@ void note_control_escape();
 bool dismissed_in_frame(const WindowInput& input, bool control_held_escape);
 
 template <typename Content>
-auto dialog_frame(const WindowInput& input, Content&& content)
-    -> DialogFrameResult<std::invoke_result_t<Content>> {
+auto dialog_frame(const WindowInput& input, Content&& content) -> DialogFrameResult<std::invoke_result_t<Content>> {
     using Value = std::invoke_result_t<Content>;
     DialogFrameResult<Value> result;
     begin_frame_area();

@@ -19,8 +19,7 @@ constexpr std::array MONOSPACE_SIZES{11.5f, 13.0f};
 
 // Latin with its supplements, general punctuation (bullet, ellipsis, dashes,
 // quotes), the euro sign and the replacement character.
-const ImWchar GLYPH_RANGES[] = {0x0020, 0x007E, 0x00A0, 0x017F, 0x2000, 0x206F,
-                                0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
+const ImWchar GLYPH_RANGES[] = {0x0020, 0x007E, 0x00A0, 0x017F, 0x2000, 0x206F, 0x20AC, 0x20AC, 0xFFFD, 0xFFFD, 0};
 
 struct BakedFont {
     float size = 0;

@@ -25,8 +25,7 @@ TextureHandle GlTextureUploader::upload(const TextureImage& image) {
     if (image.width > static_cast<std::uint32_t>(max_size) || image.height > static_cast<std::uint32_t>(max_size)) {
         return nullptr;
     }
-    while (glGetError() != GL_NO_ERROR) {
-    } // earlier errors are not this upload's
+    while (glGetError() != GL_NO_ERROR) {} // earlier errors are not this upload's
     GLuint name = 0;
     glGenTextures(1, &name);
     if (name == 0) return nullptr;

@@ -17,10 +17,10 @@ namespace pingwick {
 // [SECTION] Speech bubble
 
 struct SpeechBubbleGeometry {
-    Rect shadow;                // filled dark grey, box only
-    Rect box;                   // filled white, outlined 3 points black
+    Rect shadow; // filled dark grey, box only
+    Rect box;    // filled white, outlined 3 points black
     float corner_radius = 22;
-    std::array<Point, 3> tail;  // base left, tip, base right: filled white, slanting sides stroked
+    std::array<Point, 3> tail; // base left, tip, base right: filled white, slanting sides stroked
 };
 
 inline constexpr float BUBBLE_TAIL_HEIGHT = 26;

@@ -11,11 +11,11 @@ constexpr Rgba grey(std::uint8_t v) { return {v, v, v, 255}; }
 
 const std::array<WidgetLook, 5> LOOKS = {{
     // fill, button fill, border, foreground, corner radius, expansion
-    {grey(248), grey(248), {1, grey(128)}, {1, theme::BLACK}, 2, 0}, // non-interactive
-    {theme::WHITE, grey(212), {1, grey(64)}, {1, theme::BLACK}, 1, 0}, // at rest
+    {grey(248), grey(248), {1, grey(128)}, {1, theme::BLACK}, 2, 0},    // non-interactive
+    {theme::WHITE, grey(212), {1, grey(64)}, {1, theme::BLACK}, 1, 0},  // at rest
     {grey(220), grey(224), {1, theme::BLACK}, {1, theme::BLACK}, 1, 1}, // hovered
     {grey(165), grey(160), {1, theme::BLACK}, {1, theme::BLACK}, 1, 1}, // pressed
-    {grey(220), grey(220), {1, grey(160)}, {1, theme::BLACK}, 1, 0}, // open
+    {grey(220), grey(220), {1, grey(160)}, {1, theme::BLACK}, 1, 0},    // open
 }};
 
 } // namespace

@@ -57,11 +57,11 @@ struct Shadow {
 namespace theme {
 inline constexpr Rgba BLACK{0, 0, 0, 255};
 inline constexpr Rgba WHITE{255, 255, 255, 255};
-inline constexpr Rgba SILVER{192, 192, 192, 255};  // window and panel fill
-inline constexpr Rgba NAVY{0, 0, 128, 255};        // selection fill
+inline constexpr Rgba SILVER{192, 192, 192, 255}; // window and panel fill
+inline constexpr Rgba NAVY{0, 0, 128, 255};       // selection fill
 inline constexpr Rgba ETCH_GREY{128, 128, 128, 255};
 inline constexpr Rgba LIST_BORDER{64, 64, 64, 255};
-inline constexpr Stroke SELECTION_STROKE{1, WHITE};  // text on a selection, focus outline of a field
+inline constexpr Stroke SELECTION_STROKE{1, WHITE}; // text on a selection, focus outline of a field
 inline constexpr Stroke WINDOW_BORDER{1, {190, 190, 190, 255}};
 inline constexpr float WINDOW_RADIUS = 6;
 inline constexpr Shadow WINDOW_SHADOW{{10, 20}, 15, 0, {0, 0, 0, 25}};

@@ -49,16 +49,16 @@ enum class WindowLevel : std::uint8_t { Normal = 0, AlwaysOnTop = 1, AlwaysAtBot
 
 struct WindowOptions {
     std::string title;
-    float width = 0;  // inner size in points
+    float width = 0; // inner size in points
     float height = 0;
     bool resizable = false;
     bool minimise_button = true;
     bool maximise_button = false;
     WindowLevel level = WindowLevel::Normal;
-    bool activate = true;        // take the focus when created
-    bool decorated = true;       // false: no title bar or border (pop-ups over the desktop)
-    bool colour_key = false;     // magenta pixels see-through (Windows: layered key; X11: window shape)
-    std::optional<float> x;      // screen position in points at creation; placed by the system otherwise
+    bool activate = true;    // take the focus when created
+    bool decorated = true;   // false: no title bar or border (pop-ups over the desktop)
+    bool colour_key = false; // magenta pixels see-through (Windows: layered key; X11: window shape)
+    std::optional<float> x;  // screen position in points at creation; placed by the system otherwise
     std::optional<float> y;
     std::optional<RgbaImage> icon;
     // A dialog of the host's main window (`set_main_window`) when that is not
@@ -79,7 +79,7 @@ WindowOptions dialog_window_options(std::string title, float width, float height
 struct WindowFrame {
     std::string id;
     const WindowInput& input;
-    float width = 0;  // inner size in points
+    float width = 0; // inner size in points
     float height = 0;
     float pixels_per_point = 1;
     float monitor_width = 0; // the window's monitor, in points
@@ -118,8 +118,7 @@ public:
 
     // Draws one window this frame; creates it on first use. The options
     // may change between frames (title, size and level follow them).
-    void window(const std::string& id, const WindowOptions& options,
-                const std::function<void(WindowFrame&)>& draw);
+    void window(const std::string& id, const WindowOptions& options, const std::function<void(WindowFrame&)>& draw);
 
     // Destroys the windows not asked for this frame. `repaint_after_ms`:
     // the longest wait before the next frame (0: at once).

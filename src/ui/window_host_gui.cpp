@@ -151,8 +151,8 @@ struct HostedWindow {
     bool mouse_inside = false;
     std::array<bool, 3> button_down{};
     std::array<bool, 3> pressed_this_frame{};
-    std::vector<SDL_Event> imgui_events; // this frame's events for the ImGui backend
-    std::vector<SDL_Event> deferred;     // events held back to the next frame
+    std::vector<SDL_Event> imgui_events;   // this frame's events for the ImGui backend
+    std::vector<SDL_Event> deferred;       // events held back to the next frame
     std::vector<SDL_Keycode> pressed_keys; // keys that went down in this frame's batch
     bool mouse_button_seen = false;        // a button went down or up in this frame's batch
 
@@ -241,9 +241,8 @@ void set_icon(SDL_Window* window, const RgbaImage& icon) {
         icon.rgba.size() != static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4) {
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()),
-                                                              icon.width, icon.height, 32, icon.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -292,8 +291,7 @@ Uint32 event_window_id(const SDL_Event& event) {
 // Cutting a colour-keyed window to its drawing exposes it; it repaints on its
 // own schedule, and a repaint at once would cut it again.
 bool is_own_exposure(const HostedWindow& window, const SDL_Event& event) {
-    return window.applied.colour_key && event.type == SDL_WINDOWEVENT &&
-           event.window.event == SDL_WINDOWEVENT_EXPOSED;
+    return window.applied.colour_key && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED;
 }
 
 // ImGui sees one mouse position and button state per frame: after a button
@@ -349,8 +347,8 @@ void route_mouse_down(HostedWindow& window, const SDL_MouseButtonEvent& button) 
     if (auto index = mouse_index(button.button)) {
         window.button_down[static_cast<std::size_t>(*index)] = true;
         window.pressed_this_frame[static_cast<std::size_t>(*index)] = true;
-        window.input.clicks.push_back({static_cast<MouseButton>(*index), button.clicks, window.mouse_x,
-                                       window.mouse_y});
+        window.input.clicks.push_back(
+            {static_cast<MouseButton>(*index), button.clicks, window.mouse_x, window.mouse_y});
     }
 }
 
@@ -428,9 +426,7 @@ void run_draw_callback(WindowFrame& frame, const std::function<void(WindowFrame&
     g_current_frame = outer_frame;
 }
 
-bool is_minimised(const HostedWindow& window) {
-    return (SDL_GetWindowFlags(window.sdl) & SDL_WINDOW_MINIMIZED) != 0;
-}
+bool is_minimised(const HostedWindow& window) { return (SDL_GetWindowFlags(window.sdl) & SDL_WINDOW_MINIMIZED) != 0; }
 
 // The frame's draw data into the window's back buffer, over the background.
 void render(const HostedWindow& window, SDL_GLContext gl, DrawableSize drawable) {
@@ -459,7 +455,8 @@ RgbaImage read_back_image(DrawableSize drawable) {
     read_back_buffer(drawable, flipped);
     image.rgba.resize(flipped.size());
     for (int y = 0; y < drawable.height; ++y) {
-        std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable.height - 1 - y)),
+        std::copy_n(flipped.begin() +
+                        static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(drawable.height - 1 - y)),
                     row, image.rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
     }
     return image;
@@ -619,7 +616,8 @@ void WindowHost::Impl::route(const SDL_Event& event) {
 void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& options) {
     WindowOptions& applied = window.applied;
     if (options.title != applied.title) SDL_SetWindowTitle(window.sdl, options.title.c_str());
-    if (to_pixels(options.width) != to_pixels(applied.width) || to_pixels(options.height) != to_pixels(applied.height)) {
+    if (to_pixels(options.width) != to_pixels(applied.width) ||
+        to_pixels(options.height) != to_pixels(applied.height)) {
         SDL_SetWindowSize(window.sdl, to_pixels(options.width), to_pixels(options.height));
     }
     if (options.level != applied.level) platform::set_window_level(window.sdl, native_level(options.level));
@@ -653,9 +651,9 @@ void WindowHost::Impl::present(HostedWindow& window, bool capturing, DrawableSiz
 void WindowHost::Impl::follow_colour_key(HostedWindow& window, DrawableSize drawable) {
     if (drawable.width <= 0 || drawable.height <= 0 || !platform::colour_key_by_shape(window.sdl)) return;
     read_back_buffer(drawable, window.key_pixels);
-    window.colour_key_shaped =
-        platform::shape_to_drawing(window.sdl, window.key_pixels, drawable.width, drawable.height, window.shape) ||
-        window.colour_key_shaped;
+    window.colour_key_shaped = platform::shape_to_drawing(window.sdl, window.key_pixels, drawable.width,
+                                                          drawable.height, window.shape) ||
+                               window.colour_key_shaped;
 }
 
 WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}

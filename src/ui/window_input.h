@@ -15,8 +15,8 @@ enum class MouseButton : std::uint8_t { Primary = 0, Secondary = 1, Middle = 2 }
 
 struct Click {
     MouseButton button = MouseButton::Primary;
-    int count = 1;   // 2 for a double click, as the system counts it
-    float x = 0;     // in points from the window's inner top-left
+    int count = 1; // 2 for a double click, as the system counts it
+    float x = 0;   // in points from the window's inner top-left
     float y = 0;
 };
 

@@ -66,9 +66,7 @@ inline std::ostream& operator<<(std::ostream& os, const Balloon& b) {
 inline std::ostream& operator<<(std::ostream& os, const SoundCue& c) {
     return os << (c.source == CueSource::File ? "file " : "resource ") << c.name << " at " << c.start_ms;
 }
-inline std::ostream& operator<<(std::ostream& os, const BitmapSize& s) {
-    return os << s.width << " x " << s.height;
-}
+inline std::ostream& operator<<(std::ostream& os, const BitmapSize& s) { return os << s.width << " x " << s.height; }
 
 namespace test {
 

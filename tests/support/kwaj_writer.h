@@ -40,7 +40,8 @@ inline ByteVector kwaj_file(const KwajHeader& header, const ByteVector& data) {
     if (header.extension) flags |= 0x10;
     ByteVector optional;
     if (header.expanded_length) {
-        for (unsigned k = 0; k < 4; ++k) optional.push_back(static_cast<std::uint8_t>(*header.expanded_length >> (8 * k)));
+        for (unsigned k = 0; k < 4; ++k)
+            optional.push_back(static_cast<std::uint8_t>(*header.expanded_length >> (8 * k)));
     }
     for (const auto* text : {&header.name, &header.extension}) {
         if (!*text) continue;
@@ -262,9 +263,7 @@ struct HashMatcher {
     std::vector<std::int64_t> head = std::vector<std::int64_t>(1u << 16, -1);
     std::vector<std::int64_t> prev = std::vector<std::int64_t>(data.size(), -1);
     explicit HashMatcher(const ByteVector& d) : data(d) {}
-    std::size_t hash(std::size_t i) const {
-        return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & 0xFFFF;
-    }
+    std::size_t hash(std::size_t i) const { return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & 0xFFFF; }
     void insert(std::size_t i) {
         if (i + 2 >= data.size()) return;
         const std::size_t h = hash(i);

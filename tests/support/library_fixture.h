@@ -18,9 +18,9 @@ namespace pingwick::test {
 struct Library1Fixture {
     std::vector<std::string> ids;
     std::vector<std::string> descriptions;
-    std::vector<std::int16_t> figures;      // table A
-    std::vector<std::int16_t> balloon_x;    // table B
-    std::vector<std::int16_t> balloon_lift; // table C
+    std::vector<std::int16_t> figures;         // table A
+    std::vector<std::int16_t> balloon_x;       // table B
+    std::vector<std::int16_t> balloon_lift;    // table C
     std::map<std::size_t, std::string> sounds; // by slot, written at the slot's sound offset
     std::map<std::uint16_t, ByteVec> bitmaps;  // bitmap resources by number
 };

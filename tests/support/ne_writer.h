@@ -103,9 +103,15 @@ inline ByteVec write_ne(const NeImage& image) {
     put16(out, h + 0x24, static_cast<std::uint16_t>(r - h));
     push16(out, static_cast<std::uint16_t>(image.resource_shift));
     // Head and entries first; names and data are placed afterwards and patched in.
-    struct Patch { std::size_t at; const NeId* id; };
+    struct Patch {
+        std::size_t at;
+        const NeId* id;
+    };
     std::vector<Patch> name_patches;
-    struct DataPatch { std::size_t at; const NeEntry* entry; };
+    struct DataPatch {
+        std::size_t at;
+        const NeEntry* entry;
+    };
     std::vector<DataPatch> data_patches;
     for (const auto& block : image.blocks) {
         const std::size_t head = out.size();
@@ -250,7 +256,8 @@ struct DataSegment {
     ByteVec bytes;
     std::size_t text_at;
 
-    explicit DataSegment(std::size_t size = 4000, std::size_t text_start = 3500) : bytes(size, 0), text_at(text_start) {}
+    explicit DataSegment(std::size_t size = 4000, std::size_t text_start = 3500)
+        : bytes(size, 0), text_at(text_start) {}
 
     // Places a zero-terminated text and gives its offset.
     std::uint16_t add_text(const std::string& text) {

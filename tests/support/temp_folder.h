@@ -17,9 +17,8 @@ public:
         static std::atomic<unsigned> counter{0};
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         std::random_device entropy;
-        path_ = std::filesystem::temp_directory_path() /
-                ("pingwick-" + tag + "-" + std::to_string(entropy()) + "-" + std::to_string(stamp) + "-" +
-                 std::to_string(counter++));
+        path_ = std::filesystem::temp_directory_path() / ("pingwick-" + tag + "-" + std::to_string(entropy()) + "-" +
+                                                          std::to_string(stamp) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {

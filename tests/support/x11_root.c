@@ -11,32 +11,35 @@ static const unsigned long colours[2] = {0x2858c8, 0xe6e6e6}; /* (40, 88, 200), 
 static unsigned long at(int x, int y) { return colours[((x / 8) + (y / 8)) & 1]; }
 static void print(unsigned long p) { printf("%lu %lu %lu\n", (p >> 16) & 255, (p >> 8) & 255, p & 255); }
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  if (strcmp(argv[1], "expect") == 0 && argc == 4) { print(at(atoi(argv[2]), atoi(argv[3]))); return 0; }
-  Display* d = XOpenDisplay(0);
-  if (!d) return 2;
-  Window root = DefaultRootWindow(d);
-  int screen = DefaultScreen(d);
-  if (strcmp(argv[1], "pattern") == 0) {
-    Pixmap tile = XCreatePixmap(d, root, 16, 16, (unsigned)DefaultDepth(d, screen));
-    GC gc = XCreateGC(d, tile, 0, 0);
-    for (int y = 0; y < 16; y += 8)
-      for (int x = 0; x < 16; x += 8) {
-        XSetForeground(d, gc, at(x, y));
-        XFillRectangle(d, tile, gc, x, y, 8, 8);
-      }
-    XSetWindowBackgroundPixmap(d, root, tile);
-    XClearWindow(d, root);
-    XFreeGC(d, gc);
-    XFreePixmap(d, tile);
-  } else if (strcmp(argv[1], "pixel") == 0 && argc == 4) {
-    XImage* image = XGetImage(d, root, atoi(argv[2]), atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 1;
-    print(XGetPixel(image, 0, 0));
-    XDestroyImage(image);
-  } else {
-    return 2;
-  }
-  XCloseDisplay(d);
-  return 0;
+    if (argc < 2) return 2;
+    if (strcmp(argv[1], "expect") == 0 && argc == 4) {
+        print(at(atoi(argv[2]), atoi(argv[3])));
+        return 0;
+    }
+    Display* d = XOpenDisplay(0);
+    if (!d) return 2;
+    Window root = DefaultRootWindow(d);
+    int screen = DefaultScreen(d);
+    if (strcmp(argv[1], "pattern") == 0) {
+        Pixmap tile = XCreatePixmap(d, root, 16, 16, (unsigned)DefaultDepth(d, screen));
+        GC gc = XCreateGC(d, tile, 0, 0);
+        for (int y = 0; y < 16; y += 8)
+            for (int x = 0; x < 16; x += 8) {
+                XSetForeground(d, gc, at(x, y));
+                XFillRectangle(d, tile, gc, x, y, 8, 8);
+            }
+        XSetWindowBackgroundPixmap(d, root, tile);
+        XClearWindow(d, root);
+        XFreeGC(d, gc);
+        XFreePixmap(d, tile);
+    } else if (strcmp(argv[1], "pixel") == 0 && argc == 4) {
+        XImage* image = XGetImage(d, root, atoi(argv[2]), atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
+        if (!image) return 1;
+        print(XGetPixel(image, 0, 0));
+        XDestroyImage(image);
+    } else {
+        return 2;
+    }
+    XCloseDisplay(d);
+    return 0;
 }
