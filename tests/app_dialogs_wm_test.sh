@@ -29,20 +29,7 @@ for page in "action 433 290" "sound 318 99" "prefs 457 273" "browser 420 268" "b
 done
 
 visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-wait_for_window() { # NAME-REGEX
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep . && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() { # NAME-REGEX
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/support/window_waits.sh"
 # A click at a point of a window's inner area, in points (1 pixel each here).
 click_in() { # WINDOW X Y [REPEAT]
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat "${4:-1}" --delay 80 1

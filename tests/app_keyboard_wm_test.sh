@@ -19,20 +19,7 @@ trap cleanup EXIT
 export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
 fail() { echo "FAIL: $*"; exit 1; }
 
-wait_for_window() { # NAME-REGEX
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep . && return 0
-    sleep 0.1
-  done
-  return 1
-}
-wait_gone() { # NAME-REGEX
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/support/window_waits.sh"
 keys() { # WINDOW KEY...: typed into the window with the keyboard focus, as the keyboard does
   xdotool windowactivate --sync "$1" 2>/dev/null || true
   shift
