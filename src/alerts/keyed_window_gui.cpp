@@ -7,6 +7,7 @@
 
 #include "base/geometry.h"
 #include "ui/controls.h"
+#include "ui/window_host.h"
 #include "ui/window_input.h"
 
 namespace pingwick {
@@ -30,9 +31,13 @@ void begin_keyed_panel(const char* id) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     const std::array<float, 4> key = unit_floats(KEY_COLOUR);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(key[0], key[1], key[2], key[3]));
-    ImGui::Begin(id, nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    // The software renderer spends a fifth of a moving pop-up's frame filling
+    // this panel; where the window is cleared to magenta already it is skipped.
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                             ImGuiWindowFlags_NoScrollWithMouse;
+    if (window_background_colour() == key) flags |= ImGuiWindowFlags_NoBackground;
+    ImGui::Begin(id, nullptr, flags);
 }
 
 void end_keyed_panel() {

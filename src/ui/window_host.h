@@ -163,5 +163,6 @@ bool gl_context_alive();
 
 // The clear colour every window starts from; the shell sets it once.
 void set_background_colour(float red, float green, float blue, float alpha);
+std::array<float, 4> window_background_colour();
 
 } // namespace pingwick

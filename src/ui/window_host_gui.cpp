@@ -132,6 +132,8 @@ void set_background_colour(float red, float green, float blue, float alpha) {
     g_background = {red, green, blue, alpha};
 }
 
+std::array<float, 4> window_background_colour() { return g_background; }
+
 // The window's framebuffer in pixels (points times the display's scale).
 struct DrawableSize {
     int width = 0;
