@@ -173,11 +173,16 @@ struct HostedWindow {
     std::vector<std::uint8_t> key_pixels;
     bool colour_key_shaped = false;
     std::uint64_t frames_shown = 0; // went to the screen: rendered, or unchanged and left as they were
+    // A colour-keyed window has a context of its own, sharing the host's
+    // objects: Mesa frees a window's buffers whenever the shared context
+    // leaves it, and allocating and faulting them in again every frame cost
+    // a moving pop-up a third of its time.
+    SDL_GLContext gl = nullptr;
 };
 
 struct WindowHost::Impl {
     bool started = false;
-    SDL_Window* context_window = nullptr; // hidden; owns the one GL context
+    SDL_Window* context_window = nullptr; // hidden; owns the context whose objects every window shares
     SDL_GLContext gl = nullptr;
     ImFontAtlas atlas;
     GLuint font_texture = 0;
@@ -194,7 +199,7 @@ struct WindowHost::Impl {
     HostedWindow* window_to_draw(const std::string& id, const WindowOptions& options);
     HostedWindow* create(const std::string& id, const WindowOptions& options);
     void set_native_properties(SDL_Window* sdl, const WindowOptions& options);
-    ImGuiContext* create_imgui_context(SDL_Window* sdl);
+    ImGuiContext* create_imgui_context(SDL_Window* sdl, SDL_GLContext context_gl);
     void destroy(HostedWindow& window);
     void route(const SDL_Event& event);
     void apply_changes(HostedWindow& window, const WindowOptions& options);
@@ -365,12 +370,13 @@ void route_mouse_up(HostedWindow& window, const SDL_MouseButtonEvent& button) {
 struct OuterContexts {
     ImGuiContext* imgui = nullptr;
     SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
 };
 
-OuterContexts make_window_current(const HostedWindow& window, SDL_GLContext gl) {
-    const OuterContexts outer{ImGui::GetCurrentContext(), SDL_GL_GetCurrentWindow()};
+OuterContexts make_window_current(const HostedWindow& window) {
+    const OuterContexts outer{ImGui::GetCurrentContext(), SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()};
     ImGui::SetCurrentContext(window.imgui);
-    SDL_GL_MakeCurrent(window.sdl, gl);
+    SDL_GL_MakeCurrent(window.sdl, window.gl);
     return outer;
 }
 
@@ -472,9 +478,9 @@ void apply_frame_commands(const HostedWindow& window, const WindowFrame& frame) 
     }
 }
 
-void restore_contexts(const OuterContexts& outer, SDL_GLContext gl) {
+void restore_contexts(const OuterContexts& outer) {
     ImGui::SetCurrentContext(outer.imgui);
-    if (outer.window != nullptr) SDL_GL_MakeCurrent(outer.window, gl);
+    if (outer.window != nullptr) SDL_GL_MakeCurrent(outer.window, outer.gl);
 }
 
 } // namespace
@@ -520,7 +526,16 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     window->sdl = sdl;
     window->sdl_id = SDL_GetWindowID(sdl);
     window->applied = options;
-    window->imgui = create_imgui_context(sdl);
+    window->gl = gl;
+    if (options.colour_key) {
+        SDL_GL_MakeCurrent(context_window, gl);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        if (SDL_GLContext own = SDL_GL_CreateContext(sdl)) {
+            window->gl = own;
+            SDL_GL_SetSwapInterval(0);
+        }
+    }
+    window->imgui = create_imgui_context(sdl, window->gl);
     windows.push_back(std::move(window));
     return windows.back().get();
 }
@@ -545,7 +560,7 @@ void WindowHost::Impl::set_native_properties(SDL_Window* sdl, const WindowOption
 
 // The window's own ImGui context over the shared atlas and GL context; the
 // caller's context stays current.
-ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl) {
+ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl, SDL_GLContext context_gl) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGuiContext* context = ImGui::CreateContext(&atlas);
     ImGui::SetCurrentContext(context);
@@ -556,8 +571,8 @@ ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl) {
     io.ConfigInputTextCursorBlink = false; // the controls blink their own cursor
     io.FontDefault = font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE);
     install_theme(ImGui::GetStyle());
-    SDL_GL_MakeCurrent(sdl, gl);
-    ImGui_ImplSDL2_InitForOpenGL(sdl, gl);
+    SDL_GL_MakeCurrent(sdl, context_gl);
+    ImGui_ImplSDL2_InitForOpenGL(sdl, context_gl);
     ImGui_ImplOpenGL3_Init(GLSL_VERSION);
     // Keyboard activation of controls is ours (from the press lists), so
     // ImGui must not also activate on Space; and Escape only dismisses the
@@ -580,7 +595,7 @@ ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl) {
 
 void WindowHost::Impl::destroy(HostedWindow& window) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    SDL_GL_MakeCurrent(window.sdl, gl);
+    SDL_GL_MakeCurrent(window.sdl, window.gl);
     ImGui::SetCurrentContext(window.imgui);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -588,6 +603,8 @@ void WindowHost::Impl::destroy(HostedWindow& window) {
     ImGui::SetCurrentContext(previous == window.imgui ? nullptr : previous);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_texture)));
     SDL_GL_MakeCurrent(context_window, gl);
+    if (window.gl != gl) SDL_GL_DeleteContext(window.gl);
+    window.gl = nullptr;
     SDL_DestroyWindow(window.sdl);
     window.sdl = nullptr;
 }
@@ -638,7 +655,7 @@ void WindowHost::Impl::present(HostedWindow& window, bool capturing, DrawableSiz
     if (capturing || window.needs_render || window.shown_signature != signature) {
         window.shown_signature = signature;
         window.needs_render = false;
-        render(window, gl, drawable);
+        render(window, window.gl, drawable);
         if (window.applied.colour_key) follow_colour_key(window, drawable);
         if (capturing && drawable.width > 0 && drawable.height > 0) capture = read_back_image(drawable);
         SDL_GL_SwapWindow(window.sdl);
@@ -751,7 +768,7 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     if (!host.started) return;
     HostedWindow* window = host.window_to_draw(id, options);
     if (window == nullptr) return;
-    const OuterContexts outer = make_window_current(*window, host.gl);
+    const OuterContexts outer = make_window_current(*window);
     // Colour-keyed windows draw their text with the hard-edged glyphs.
     begin_imgui_frame(*window, host.atlas, window->applied.colour_key ? host.hard_font_texture : host.font_texture);
     WindowFrame frame{id, window->input};
@@ -764,7 +781,7 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     if (is_minimised(*window) && !frame.capture) ImGui::EndFrame();
     else host.present(*window, frame.capture, drawable);
     apply_frame_commands(*window, frame);
-    restore_contexts(outer, host.gl);
+    restore_contexts(outer);
 }
 
 void WindowHost::end_frame(int repaint_after_ms) {
