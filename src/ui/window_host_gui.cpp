@@ -558,7 +558,7 @@ void WindowHost::Impl::set_native_properties(SDL_Window* sdl, const WindowOption
     if (options.icon) set_icon(sdl, *options.icon);
 }
 
-// The window's own ImGui context over the shared atlas and GL context; the
+// The window's own ImGui context over the shared atlas and `context_gl`; the
 // caller's context stays current.
 ImGuiContext* WindowHost::Impl::create_imgui_context(SDL_Window* sdl, SDL_GLContext context_gl) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
