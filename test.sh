@@ -25,6 +25,16 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPINGWICK_SANITIZE=O
 cmake --build build-test -j "$jobs"
 (cd build-test && SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs")
 
+echo "== Naming check"
+# The one naming style of .clang-tidy, read through the Linux build's compile
+# database (so the Win32 files are not in it), with the headers under src/;
+# any finding fails the run.
+# Clang's count of the warnings it suppressed in headers is left out.
+git ls-files -z 'src/*.cpp' | grep -zv 'casemap_table\|_win32' |
+  xargs -0 -n 6 -P "$jobs" clang-tidy -p build-test --quiet --header-filter="^$PWD/src/" \
+    --extra-arg=-Wno-unknown-warning-option 2>&1 |
+  { grep -v '^[0-9]* warnings\? generated\.$' || true; }
+
 echo "== Fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPINGWICK_HEADLESS=ON -DPINGWICK_TESTS=OFF -DPINGWICK_BENCH=OFF -DPINGWICK_FUZZ=ON \

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     }
     const Library2Fixture f = default_library2();
     DataSegment segment(1100, 460);
-    segment.name_table(Library2Layout::ids, f.ids);
-    segment.name_table(Library2Layout::descriptions, f.descriptions);
-    segment.i16_table(Library2Layout::animation_flags, f.flags);
+    segment.name_table(Library2Layout::IDS, f.ids);
+    segment.name_table(Library2Layout::DESCRIPTIONS, f.descriptions);
+    segment.i16_table(Library2Layout::ANIMATION_FLAGS, f.flags);
     NeImage image;
     image.segments = {ByteVec(16, 0), segment.bytes};
     // Animation 7's figure, 174 x 252: bands of colour on a white ground the mask clears.

@@ -216,7 +216,7 @@ TEST(PlayCreationSound, TriesReminderSoundThenPopUpSoundThenTonesThenBeep) {
         std::vector<std::string> played;
         bool first_cue;
     };
-    const std::string owl_tones = "tones:" + std::to_string(std::size(builtin_tones::owl));
+    const std::string owl_tones = "tones:" + std::to_string(std::size(builtin_tones::OWL));
     const Case cases[] = {
         {"reminder sound plays", "ding.wav", true, owl_with_sound, {"ding.wav", "hoot.wav"}, {"ding.wav"}, true},
         {"pop-up sound after a miss",
@@ -275,7 +275,7 @@ TEST(PlayAgainSound, TriesOneNameThenTonesThenTheBeepWhateverTheBeepFlag) {
     PopupEntry owl = builtin_library().entries[5];
     owl.sound = "hoot.wav";
     PopupEntry bell = builtin_library().entries[1];
-    const std::string bell_tones = "tones:" + std::to_string(std::size(builtin_tones::bell));
+    const std::string bell_tones = "tones:" + std::to_string(std::size(builtin_tones::BELL));
     struct Case {
         const char* name;
         std::string sound;
@@ -290,7 +290,7 @@ TEST(PlayAgainSound, TriesOneNameThenTonesThenTheBeepWhateverTheBeepFlag) {
          "ding.wav",
          owl,
          {"hoot.wav"},
-         {"miss:ding.wav", "tones:" + std::to_string(std::size(builtin_tones::owl))}},
+         {"miss:ding.wav", "tones:" + std::to_string(std::size(builtin_tones::OWL))}},
         {"pop-up sound", "", owl, {"hoot.wav"}, {"hoot.wav"}},
         {"built-in tones", "", bell, {}, {bell_tones}},
         {"beep for a message", "", std::nullopt, {}, {"beep"}},

@@ -54,10 +54,10 @@ void bell(std::vector<PictureShape>& out, Point c, float r, float s) {
     const Point top_l = frame(-0.2f * r, 0), top_r = frame(0.2f * r, 0);
     const Point waist_r = frame(0.45f * r, 0.9f * r), rim_r = frame(0.7f * r, 1.3f * r);
     const Point rim_l = frame(-0.7f * r, 1.3f * r), waist_l = frame(-0.45f * r, 0.9f * r);
-    constexpr Rgba gold{240, 190, 30, 255};
+    constexpr Rgba GOLD{240, 190, 30, 255};
     // The body flares out at its waist, so it is filled as two convex pieces.
-    out.push_back(ConvexFill{{top_l, top_r, waist_r, waist_l}, gold});
-    out.push_back(ConvexFill{{waist_l, waist_r, rim_r, rim_l}, gold});
+    out.push_back(ConvexFill{{top_l, top_r, waist_r, waist_l}, GOLD});
+    out.push_back(ConvexFill{{waist_l, waist_r, rim_r, rim_l}, GOLD});
     out.push_back(Polyline{{top_l, top_r, waist_r, rim_r, rim_l, waist_l}, true});
     out.push_back(Disc{frame(0, 1.45f * r), 0.16f * r, BROWN});
     out.push_back(Disc{p, 0.1f * r, BROWN});
@@ -116,9 +116,9 @@ void owl(std::vector<PictureShape>& out, Point c, float r, float s, float t) {
     // It hops: it only ever rises from its rest position.
     const Point o = at(c, 0, -3 * std::fabs(s));
     auto pt = [&](float x, float y) { return at(o, x * r, y * r); };
-    constexpr Rgba tuft{140, 90, 40, 255};
-    outlined_convex(out, {pt(-0.55f, -0.55f), pt(-0.35f, -0.95f), pt(-0.15f, -0.6f)}, tuft);
-    outlined_convex(out, {pt(0.15f, -0.6f), pt(0.35f, -0.95f), pt(0.55f, -0.55f)}, tuft);
+    constexpr Rgba TUFT{140, 90, 40, 255};
+    outlined_convex(out, {pt(-0.55f, -0.55f), pt(-0.35f, -0.95f), pt(-0.15f, -0.6f)}, TUFT);
+    outlined_convex(out, {pt(0.15f, -0.6f), pt(0.35f, -0.95f), pt(0.55f, -0.55f)}, TUFT);
     const Point b0 = pt(-0.6f, -0.65f), b1 = pt(0.6f, 0.85f);
     out.push_back(RoundedRect{{b0.x, b0.y, b1.x, b1.y}, 0.5f * r, {160, 110, 60, 255}});
     out.push_back(RoundedRect{{b0.x, b0.y, b1.x, b1.y}, 0.5f * r, BLACK, false});

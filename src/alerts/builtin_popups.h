@@ -18,22 +18,22 @@ struct BuiltinPopup {
 };
 
 namespace builtin_tones {
-inline constexpr ToneNote alarmclock[] = {{880, 90}, {0, 40}, {880, 90}, {0, 40}, {880, 90}, {0, 40}, {880, 250}};
-inline constexpr ToneNote bell[] = {{659, 200}, {523, 200}, {587, 200}, {392, 400}};
-inline constexpr ToneNote stickynote[] = {{523, 120}, {659, 120}, {784, 240}};
-inline constexpr ToneNote rocket[] = {{300, 80}, {400, 80}, {500, 80}, {600, 80}, {800, 200}};
-inline constexpr ToneNote sunshine[] = {{784, 150}, {988, 150}, {1175, 300}};
-inline constexpr ToneNote owl[] = {{440, 250}, {0, 80}, {392, 250}, {0, 80}, {440, 400}};
+inline constexpr ToneNote ALARMCLOCK[] = {{880, 90}, {0, 40}, {880, 90}, {0, 40}, {880, 90}, {0, 40}, {880, 250}};
+inline constexpr ToneNote BELL[] = {{659, 200}, {523, 200}, {587, 200}, {392, 400}};
+inline constexpr ToneNote STICKYNOTE[] = {{523, 120}, {659, 120}, {784, 240}};
+inline constexpr ToneNote ROCKET[] = {{300, 80}, {400, 80}, {500, 80}, {600, 80}, {800, 200}};
+inline constexpr ToneNote SUNSHINE[] = {{784, 150}, {988, 150}, {1175, 300}};
+inline constexpr ToneNote OWL[] = {{440, 250}, {0, 80}, {392, 250}, {0, 80}, {440, 400}};
 } // namespace builtin_tones
 
 // The row number is the built-in number: the picture drawn and the entry's index.
 inline constexpr std::array<BuiltinPopup, 6> BUILTIN_POPUPS{{
-    {"alarmclock", "A ringing alarm clock with your message", builtin_tones::alarmclock},
-    {"bell", "A swinging bell rings in your message", builtin_tones::bell},
-    {"stickynote", "A sticky note flutters onto the screen", builtin_tones::stickynote},
-    {"rocket", "A little rocket delivers your message", builtin_tones::rocket},
-    {"sunshine", "A smiling sun with good news", builtin_tones::sunshine},
-    {"owl", "A wise owl reminds you", builtin_tones::owl},
+    {"alarmclock", "A ringing alarm clock with your message", builtin_tones::ALARMCLOCK},
+    {"bell", "A swinging bell rings in your message", builtin_tones::BELL},
+    {"stickynote", "A sticky note flutters onto the screen", builtin_tones::STICKYNOTE},
+    {"rocket", "A little rocket delivers your message", builtin_tones::ROCKET},
+    {"sunshine", "A smiling sun with good news", builtin_tones::SUNSHINE},
+    {"owl", "A wise owl reminds you", builtin_tones::OWL},
 }};
 
 inline constexpr std::string_view BUILTIN_LIBRARY_NAME = "Built-in";

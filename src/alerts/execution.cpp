@@ -24,12 +24,12 @@ ParsedAction parse_action(std::string_view action) {
 }
 
 bool is_message_tag(std::string_view tag) {
-    constexpr std::string_view message = "message";
-    if (tag.size() != message.size()) return false;
+    constexpr std::string_view MESSAGE_TAG = "message";
+    if (tag.size() != MESSAGE_TAG.size()) return false;
     for (std::size_t i = 0; i < tag.size(); ++i) {
         char c = tag[i];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != message[i]) return false;
+        if (c != MESSAGE_TAG[i]) return false;
     }
     return true;
 }

@@ -28,8 +28,8 @@ bool is_device_name(std::string_view name) {
     for (char c : base) upper.push_back(ascii_upper(c));
     // "CON .txt" is the device too: trailing spaces of the base are dropped.
     while (!upper.empty() && upper.back() == ' ') upper.pop_back();
-    static constexpr std::array<std::string_view, 4> plain{"CON", "PRN", "AUX", "NUL"};
-    for (std::string_view device : plain)
+    static constexpr std::array<std::string_view, 4> PLAIN_DEVICES{"CON", "PRN", "AUX", "NUL"};
+    for (std::string_view device : PLAIN_DEVICES)
         if (upper == device) return true;
     if (!upper.starts_with("COM") && !upper.starts_with("LPT")) return false;
     if (upper.size() == 4) return upper[3] >= '1' && upper[3] <= '9';

@@ -81,12 +81,12 @@ void paint_clock_panel(ImDrawList& painter, ImVec2 origin, const MainWindowLayou
 }
 
 void paint_version_line(ImDrawList& painter, ImVec2 origin, const Rect& r) {
-    constexpr float size = 11.0f;
-    ImFont* font = font_for(FontFamily::Proportional, size);
-    const ImVec2 extent = text_size(FontFamily::Proportional, size, VERSION_LINE);
+    constexpr float VERSION_FONT_SIZE = 11.0f;
+    ImFont* font = font_for(FontFamily::Proportional, VERSION_FONT_SIZE);
+    const ImVec2 extent = text_size(FontFamily::Proportional, VERSION_FONT_SIZE, VERSION_LINE);
     const ImVec2 pos(snapped(origin.x + r.x0 + (r.width() - extent.x) / 2),
                      snapped(origin.y + r.y0 + (r.height() - extent.y) / 2));
-    painter.AddText(font, size, pos, packed(Rgba{0, 0, 0, 255}), VERSION_LINE.data(),
+    painter.AddText(font, VERSION_FONT_SIZE, pos, packed(Rgba{0, 0, 0, 255}), VERSION_LINE.data(),
                     VERSION_LINE.data() + VERSION_LINE.size());
 }
 

@@ -113,10 +113,10 @@ void animated_page(ActionsState& s, const ActionChooserLists& lists) {
     if (list_box_at(u(4, 69, 58, 80), "libs", lists.library_names, s.library_selection).clicked) {
         s.animation_selection.reset();
     }
-    static const std::vector<std::string> none;
+    static const std::vector<std::string> NO_ROWS;
     const std::vector<std::string>& rows = s.library_selection && *s.library_selection < lists.animation_lists.size()
                                                ? lists.animation_lists[*s.library_selection]
-                                               : none;
+                                               : NO_ROWS;
     list_box_at(u(66, 69, 196, 80), "anims", rows, s.animation_selection);
     static_text_at(u(3, 155, 49, 9), "Message Text:");
     text_edit_at(u(53, 153, 210, 12), s.animation_text, 112);

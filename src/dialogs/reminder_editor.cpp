@@ -36,52 +36,52 @@ bool has_bit(std::uint16_t value, unsigned bit) { return (value >> bit) & 1u; }
 // [SECTION] Codes and tables
 
 const std::vector<std::string>& time_kind_items() {
-    static const std::vector<std::string> items(TIME_KIND_LABELS.begin(), TIME_KIND_LABELS.end());
-    return items;
+    static const std::vector<std::string> ITEMS(TIME_KIND_LABELS.begin(), TIME_KIND_LABELS.end());
+    return ITEMS;
 }
 
 const std::vector<std::string>& every_items() {
-    static const std::vector<std::string> items(PERIODS.begin(), PERIODS.end());
-    return items;
+    static const std::vector<std::string> ITEMS(PERIODS.begin(), PERIODS.end());
+    return ITEMS;
 }
 
 const std::vector<std::string>& about_items() {
-    static const std::vector<std::string> items(WINDOWS.begin(), WINDOWS.end());
-    return items;
+    static const std::vector<std::string> ITEMS(WINDOWS.begin(), WINDOWS.end());
+    return ITEMS;
 }
 
 const std::vector<std::string>& preminder_unit_items() {
-    static const std::vector<std::string> items(PRE_MINDER_UNIT_LABELS.begin(), PRE_MINDER_UNIT_LABELS.end());
-    return items;
+    static const std::vector<std::string> ITEMS(PRE_MINDER_UNIT_LABELS.begin(), PRE_MINDER_UNIT_LABELS.end());
+    return ITEMS;
 }
 
 const std::vector<std::string>& day_interval_items() {
-    static const std::vector<std::string> items{"Day",       "Other day", "Third day",    "Fourth day",
+    static const std::vector<std::string> ITEMS{"Day",       "Other day", "Third day",    "Fourth day",
                                                 "Fifth day", "Sixth day", "Seventh day",  "Eighth day",
                                                 "Ninth day", "Tenth day", "Eleventh day", "Twelfth day"};
-    return items;
+    return ITEMS;
 }
 
 const std::vector<std::string>& month_day_items() {
-    static const std::vector<std::string> items = numbered_days();
-    return items;
+    static const std::vector<std::string> ITEMS = numbered_days();
+    return ITEMS;
 }
 
 const std::vector<std::string>& week_interval_items() {
-    static const std::vector<std::string> items{"Week",       "Other week", "Three weeks",
+    static const std::vector<std::string> ITEMS{"Week",       "Other week", "Three weeks",
                                                 "Four weeks", "Five weeks", "Six weeks"};
-    return items;
+    return ITEMS;
 }
 
 const std::vector<std::string>& month_interval_items() {
-    static const std::vector<std::string> items{"Month",       "Other month", "Three months",
+    static const std::vector<std::string> ITEMS{"Month",       "Other month", "Three months",
                                                 "Four months", "Five months", "Six months"};
-    return items;
+    return ITEMS;
 }
 
 const std::vector<std::string>& missed_items() {
-    static const std::vector<std::string> items(MISSED_POLICY_LABELS.begin(), MISSED_POLICY_LABELS.end());
-    return items;
+    static const std::vector<std::string> ITEMS(MISSED_POLICY_LABELS.begin(), MISSED_POLICY_LABELS.end());
+    return ITEMS;
 }
 
 std::size_t shown_position(std::uint16_t value, const std::vector<std::string>& items) {

@@ -92,10 +92,10 @@ BrowserButton animation_browser_ui(BrowserState& state, const std::vector<std::s
     BrowserButton button = BrowserButton::None;
     static_text_at(u(4, 4, 182, 8), "Choose from the installed animated reminders:");
     if (list_box_at(u(4, 20, 58, 92), "blibs", library_names, state.library).clicked) state.animation.reset();
-    static const std::vector<std::string> none;
+    static const std::vector<std::string> NO_ROWS;
     const std::vector<std::string>& rows = state.library && *state.library < descriptions.size()
                                                ? descriptions[*state.library]
-                                               : none;
+                                               : NO_ROWS;
     if (list_box_at(u(65, 20, 190, 92), "banims", rows, state.animation).activated) button = BrowserButton::TestNow;
     static_text_at(u(5, 115, 50, 8), "Message Text:");
     text_edit_at(u(56, 113, 200, 12), state.text, BROWSER_TEXT_MAX_CHARS);

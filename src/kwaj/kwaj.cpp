@@ -126,13 +126,13 @@ std::vector<std::uint8_t> decode_inverted(Bytes area) {
 // `from` in the same buffer: each block is loaded before its store, which
 // never reaches a byte not yet loaded.
 void invert_forward(const std::uint8_t* from, std::uint8_t* to, std::size_t n) {
-    constexpr std::size_t block = 16;
+    constexpr std::size_t INVERT_BLOCK = 16;
     std::size_t i = 0;
-    for (; i + block <= n; i += block) {
-        std::uint8_t bytes[block];
-        std::memcpy(bytes, from + i, block);
+    for (; i + INVERT_BLOCK <= n; i += INVERT_BLOCK) {
+        std::uint8_t bytes[INVERT_BLOCK];
+        std::memcpy(bytes, from + i, INVERT_BLOCK);
         for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(~byte);
-        std::memcpy(to + i, bytes, block);
+        std::memcpy(to + i, bytes, INVERT_BLOCK);
     }
     for (; i < n; ++i) to[i] = static_cast<std::uint8_t>(~from[i]);
 }

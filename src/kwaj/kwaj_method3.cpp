@@ -171,7 +171,7 @@ inline void store_be64(std::uint8_t* p, std::uint64_t v) {
 // The stream's reader while at least FAST_INPUT_MARGIN bytes are left: a
 // 64-bit buffer refilled by one 8-byte load, and no bounds check per read.
 struct FastBits {
-    static constexpr bool fast = true;
+    static constexpr bool FAST = true;
     const std::uint8_t* next; // the first byte not yet in `bits`
     std::uint64_t bits = 0;   // first bit most significant; past `count`, zeros or the bytes at `next`
     unsigned count = 0;       // 0..63 bits of `bits` that are the stream's next
@@ -199,7 +199,7 @@ struct FastBits {
 
 // The reader for the last bytes: every read checked.
 struct CheckedBits {
-    static constexpr bool fast = false;
+    static constexpr bool FAST = false;
     BitReader& reader;
 
     static void refill() {}
@@ -259,7 +259,7 @@ inline bool decode_item(Reader& reader, const Method3Tables& tables, bool& after
     }
     const unsigned k = next_symbol(reader, tables.run_lengths);
     if (k == NO_SYMBOL) return false;
-    if constexpr (Reader::fast) {
+    if constexpr (Reader::FAST) {
         if (tables.literals.identity) {
             // Up to 7 literals a refill, the next bits taken as bytes.
             for (unsigned left = k + 1; left > 0;) {
@@ -303,14 +303,14 @@ Result<std::vector<std::uint8_t>> decode_method3(Bytes area, std::optional<std::
         static_cast<unsigned>(area[0] >> 4),  static_cast<unsigned>(area[0] & 15u), static_cast<unsigned>(area[1] >> 4),
         static_cast<unsigned>(area[1] & 15u), static_cast<unsigned>(area[2] >> 4),
     };
-    constexpr std::array<unsigned, 5> symbol_counts{16, 16, 32, 64, 256};
+    constexpr std::array<unsigned, 5> SYMBOL_COUNTS{16, 16, 32, 64, 256};
 
     BitReader reader{area, 24};
     Method3Tables tables;
     const std::array<HuffmanTable*, 5> in_order{&tables.first_lengths, &tables.second_lengths, &tables.run_lengths,
                                                 &tables.offsets, &tables.literals};
     for (std::size_t t = 0; t < in_order.size(); ++t) {
-        auto lengths = read_code_lengths(reader, encodings[t], symbol_counts[t]);
+        auto lengths = read_code_lengths(reader, encodings[t], SYMBOL_COUNTS[t]);
         if (!lengths) return make_error(truncated_table_error());
         auto table = build_huffman_table(*lengths);
         if (!table) return make_error(table.error());

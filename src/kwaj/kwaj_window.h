@@ -71,8 +71,8 @@ struct KwajOutput {
     std::size_t limit = 0;
     std::size_t slack = 0;
 
-    KwajOutput(std::size_t first_capacity, std::size_t limit_, std::size_t slack_)
-        : capacity(std::min(first_capacity, limit_)), limit(limit_), slack(slack_) {
+    KwajOutput(std::size_t first_capacity, std::size_t output_limit, std::size_t output_slack)
+        : capacity(std::min(first_capacity, output_limit)), limit(output_limit), slack(output_slack) {
         bytes.resize(capacity + slack);
     }
 

@@ -42,11 +42,11 @@ template <typename Layout>
 std::optional<NamedEntries> named_entries(const NeModule& module, std::uint64_t library_index) {
     auto segment = segment_bytes(module, DATA_SEGMENT);
     if (!segment) return std::nullopt;
-    const auto ids = read_name_table(Bytes(*segment), Layout::ids, Layout::slots);
-    if (count_non_empty(ids) < Layout::min_ids) return std::nullopt;
-    const auto descriptions = read_name_table(Bytes(*segment), Layout::descriptions, Layout::slots);
-    NamedEntries out{std::move(*segment), std::vector<PopupEntry>(Layout::slots)};
-    for (std::size_t i = 0; i < Layout::slots; ++i) {
+    const auto ids = read_name_table(Bytes(*segment), Layout::IDS, Layout::SLOTS);
+    if (count_non_empty(ids) < Layout::MIN_IDS) return std::nullopt;
+    const auto descriptions = read_name_table(Bytes(*segment), Layout::DESCRIPTIONS, Layout::SLOTS);
+    NamedEntries out{std::move(*segment), std::vector<PopupEntry>(Layout::SLOTS)};
+    for (std::size_t i = 0; i < Layout::SLOTS; ++i) {
         out.entries[i].id = ids[i];
         out.entries[i].description = descriptions[i];
         out.entries[i].library_index = library_index;
@@ -61,21 +61,21 @@ std::optional<std::vector<PopupEntry>> library1_entries(const NeModule& module, 
     auto named = named_entries<L>(module, library_index);
     if (!named) return std::nullopt;
     const Bytes data(named->segment);
-    const auto figures = read_i16_table(data, L::figure_bitmaps, L::slots);
-    const auto balloon_x = read_i16_table(data, L::balloon_x, L::slots);
-    const auto balloon_lift = read_i16_table(data, L::balloon_lift, L::slots);
+    const auto figures = read_i16_table(data, L::FIGURE_BITMAPS, L::SLOTS);
+    const auto balloon_x = read_i16_table(data, L::BALLOON_X, L::SLOTS);
+    const auto balloon_lift = read_i16_table(data, L::BALLOON_LIFT, L::SLOTS);
 
-    for (std::size_t i = 0; i < L::slots; ++i) {
+    for (std::size_t i = 0; i < L::SLOTS; ++i) {
         PopupEntry& e = named->entries[i];
         e.kind = PopupKind::Saying;
-        if (i < L::character_slots && figures[i] > 0 &&
+        if (i < L::CHARACTER_SLOTS && figures[i] > 0 &&
             module.numeric_resources.count({NE_RESOURCE_BITMAP, static_cast<std::uint16_t>(figures[i])})) {
             e.kind = PopupKind::Character;
             e.bitmap_id = static_cast<std::uint16_t>(figures[i]);
             e.x_offset = balloon_x[i];
             e.index = balloon_lift[i];
         }
-        if (i == L::random_slot) e.kind = PopupKind::Random;
+        if (i == L::RANDOM_SLOT) e.kind = PopupKind::Random;
         if (i < ID_SOUND_OFFSETS.size()) {
             std::string sound = cp1252_cstring(data, ID_SOUND_OFFSETS[i]);
             if (sound.find(".wav") != std::string::npos) e.sound = std::move(sound);
@@ -88,13 +88,13 @@ std::optional<std::vector<PopupEntry>> library2_entries(const NeModule& module, 
     using L = Library2Layout;
     auto named = named_entries<L>(module, library_index);
     if (!named) return std::nullopt;
-    const auto flags = read_i16_table(Bytes(named->segment), L::animation_flags, L::slots);
+    const auto flags = read_i16_table(Bytes(named->segment), L::ANIMATION_FLAGS, L::SLOTS);
 
-    for (std::size_t i = 0; i < L::slots; ++i) {
+    for (std::size_t i = 0; i < L::SLOTS; ++i) {
         PopupEntry& e = named->entries[i];
-        if (i == L::random_slot) {
+        if (i == L::RANDOM_SLOT) {
             e.kind = PopupKind::Random;
-        } else if (flags[i] >= L::cartoon_flag_from) {
+        } else if (flags[i] >= L::CARTOON_FLAG_FROM) {
             e.kind = PopupKind::Cartoon;
             e.index = static_cast<std::int64_t>(i); // the animation played
         } else {

@@ -63,25 +63,25 @@ inline constexpr std::array<std::uint16_t, 46> ID_SOUND_OFFSETS{
 };
 
 struct Library1Layout {
-    static constexpr std::uint64_t ids = 464;
-    static constexpr std::uint64_t descriptions = 2164;
-    static constexpr std::uint64_t figure_bitmaps = 2352; // table A
-    static constexpr std::uint64_t balloon_x = 2446;      // table B
-    static constexpr std::uint64_t balloon_lift = 2540;   // table C
-    static constexpr std::size_t slots = 47;
-    static constexpr std::size_t min_ids = 40;
-    static constexpr std::size_t character_slots = 45; // slots below it may show a figure
-    static constexpr std::size_t random_slot = 46;
+    static constexpr std::uint64_t IDS = 464;
+    static constexpr std::uint64_t DESCRIPTIONS = 2164;
+    static constexpr std::uint64_t FIGURE_BITMAPS = 2352; // table A
+    static constexpr std::uint64_t BALLOON_X = 2446;      // table B
+    static constexpr std::uint64_t BALLOON_LIFT = 2540;   // table C
+    static constexpr std::size_t SLOTS = 47;
+    static constexpr std::size_t MIN_IDS = 40;
+    static constexpr std::size_t CHARACTER_SLOTS = 45; // slots below it may show a figure
+    static constexpr std::size_t RANDOM_SLOT = 46;
 };
 
 struct Library2Layout {
-    static constexpr std::uint64_t ids = 396;
-    static constexpr std::uint64_t descriptions = 950;
-    static constexpr std::uint64_t animation_flags = 1002; // table V
-    static constexpr std::size_t slots = 13;
-    static constexpr std::size_t min_ids = 10;
-    static constexpr std::int16_t cartoon_flag_from = 2; // table V: this or more plays the slot's animation
-    static constexpr std::size_t random_slot = 12;
+    static constexpr std::uint64_t IDS = 396;
+    static constexpr std::uint64_t DESCRIPTIONS = 950;
+    static constexpr std::uint64_t ANIMATION_FLAGS = 1002; // table V
+    static constexpr std::size_t SLOTS = 13;
+    static constexpr std::size_t MIN_IDS = 10;
+    static constexpr std::int16_t CARTOON_FLAG_FROM = 2; // table V: this or more plays the slot's animation
+    static constexpr std::size_t RANDOM_SLOT = 12;
 };
 
 // Element k of a signed 16-bit table at `offset`; 0 when outside the data.

@@ -17,10 +17,10 @@ std::vector<std::filesystem::path> application_folders() {
 }
 
 std::vector<std::string> sound_recorder_commands() {
-    static constexpr std::string_view names[] = {"gnome-sound-recorder", "audio-recorder"};
+    static constexpr std::string_view RECORDER_NAMES[] = {"gnome-sound-recorder", "audio-recorder"};
     const auto path = env("PATH");
     if (!path) return {};
-    const auto found = find_program_on_path(names, *path);
+    const auto found = find_program_on_path(RECORDER_NAMES, *path);
     if (!found) return {};
     // The shell runs the full path in single quotes, so no character of it is
     // read as shell syntax.

@@ -39,9 +39,9 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
 // offers 2 MB pages on request, the whole pages inside the buffer take them.
 void prefer_large_pages(void* buffer, std::size_t size) {
 #ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer) + large - 1) & ~(large - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(large - 1);
+    constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(buffer) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(LARGE_PAGE - 1);
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE); // advice only
 #else
     (void)buffer;

@@ -98,8 +98,8 @@ bool rename_over_open_target(const std::filesystem::path& temp, const std::files
     std::copy(name.begin(), name.end(), info->FileName);
     info->FileName[name.size()] = L'\0';
     // FileRenameInfoEx; the headers name it only for newer target versions.
-    constexpr auto file_rename_info_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
-    return SetFileInformationByHandle(file.handle, file_rename_info_ex, info, static_cast<DWORD>(buffer.size())) != 0;
+    constexpr auto RENAME_INFO_EX_CLASS = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+    return SetFileInformationByHandle(file.handle, RENAME_INFO_EX_CLASS, info, static_cast<DWORD>(buffer.size())) != 0;
 }
 
 // A scanner holding the target open for a moment without FILE_SHARE_DELETE

@@ -4,7 +4,7 @@ namespace pingwick::platform {
 
 // Moving the lock is the same on every system: the handle goes with it.
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept : handle_(other.handle_), state_(other.state_) {
-    other.handle_ = no_handle;
+    other.handle_ = NO_HANDLE;
 }
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
@@ -12,7 +12,7 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
         release();
         handle_ = other.handle_;
         state_ = other.state_;
-        other.handle_ = no_handle;
+        other.handle_ = NO_HANDLE;
     }
     return *this;
 }

@@ -34,7 +34,7 @@ private:
     InstanceLock(std::intptr_t handle, State state) : handle_(handle), state_(state) {}
     void release(); // per system: closes the handle, if any
 
-    static const std::intptr_t no_handle; // per system: the value of no open handle
+    static const std::intptr_t NO_HANDLE; // per system: the value of no open handle
 
     std::intptr_t handle_;
     State state_;

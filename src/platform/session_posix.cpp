@@ -8,7 +8,7 @@
 
 namespace pingwick::platform {
 
-const std::intptr_t InstanceLock::no_handle = -1;
+const std::intptr_t InstanceLock::NO_HANDLE = -1;
 
 namespace {
 
@@ -22,19 +22,19 @@ extern "C" void hangup_handler(int) {
 InstanceLock InstanceLock::take(const std::filesystem::path& file, bool create) {
     const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
     int fd = ::open(file.c_str(), flags, 0600);
-    if (fd < 0) return {no_handle, State::Unavailable};
+    if (fd < 0) return {NO_HANDLE, State::Unavailable};
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const State state = errno == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
         ::close(fd);
-        return {no_handle, state};
+        return {NO_HANDLE, state};
     }
     return {fd, State::Taken};
 }
 
 void InstanceLock::release() {
-    if (handle_ != no_handle) ::close(static_cast<int>(handle_));
-    handle_ = no_handle;
+    if (handle_ != NO_HANDLE) ::close(static_cast<int>(handle_));
+    handle_ = NO_HANDLE;
 }
 
 void treat_hangup_as_terminate() {

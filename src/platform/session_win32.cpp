@@ -4,7 +4,7 @@
 
 namespace pingwick::platform {
 
-const std::intptr_t InstanceLock::no_handle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+const std::intptr_t InstanceLock::NO_HANDLE = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
 
 InstanceLock InstanceLock::take(const std::filesystem::path& file, bool create) {
     // No sharing at all: a second open fails with a sharing violation until
@@ -14,14 +14,14 @@ InstanceLock InstanceLock::take(const std::filesystem::path& file, bool create) 
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         const bool held = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION;
-        return {no_handle, held ? State::HeldByAnother : State::Unavailable};
+        return {NO_HANDLE, held ? State::HeldByAnother : State::Unavailable};
     }
     return {reinterpret_cast<std::intptr_t>(handle), State::Taken};
 }
 
 void InstanceLock::release() {
-    if (handle_ != no_handle) CloseHandle(reinterpret_cast<HANDLE>(handle_));
-    handle_ = no_handle;
+    if (handle_ != NO_HANDLE) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = NO_HANDLE;
 }
 
 void treat_hangup_as_terminate() {

@@ -20,14 +20,14 @@ bool all_digits(std::string_view text) {
 // The process id of a temporary name of ours for `file_name`, else none:
 // "." + file_name + "." + three runs of digits separated by dots + ".tmp".
 std::optional<std::uint64_t> temporary_file_owner(std::string_view entry, std::string_view file_name) {
-    constexpr std::string_view suffix = ".tmp";
-    if (entry.size() < file_name.size() + 2 + suffix.size() || entry[0] != '.' ||
+    constexpr std::string_view TMP_SUFFIX = ".tmp";
+    if (entry.size() < file_name.size() + 2 + TMP_SUFFIX.size() || entry[0] != '.' ||
         entry.substr(1, file_name.size()) != file_name || entry[1 + file_name.size()] != '.' ||
-        !entry.ends_with(suffix)) {
+        !entry.ends_with(TMP_SUFFIX)) {
         return std::nullopt;
     }
     std::string_view numbers = entry.substr(file_name.size() + 2);
-    numbers.remove_suffix(suffix.size());
+    numbers.remove_suffix(TMP_SUFFIX.size());
     const std::size_t first = numbers.find('.');
     const std::size_t second = first == std::string_view::npos ? first : numbers.find('.', first + 1);
     if (second == std::string_view::npos) return std::nullopt;

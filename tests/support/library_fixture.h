@@ -45,11 +45,11 @@ inline Library1Fixture default_library1() {
 inline ByteVec library1_data_segment(const Library1Fixture& f) {
     DataSegment segment(4000, 3500);
     using L = Library1Layout;
-    segment.name_table(L::ids, f.ids);
-    segment.name_table(L::descriptions, f.descriptions);
-    segment.i16_table(L::figure_bitmaps, f.figures);
-    segment.i16_table(L::balloon_x, f.balloon_x);
-    segment.i16_table(L::balloon_lift, f.balloon_lift);
+    segment.name_table(L::IDS, f.ids);
+    segment.name_table(L::DESCRIPTIONS, f.descriptions);
+    segment.i16_table(L::FIGURE_BITMAPS, f.figures);
+    segment.i16_table(L::BALLOON_X, f.balloon_x);
+    segment.i16_table(L::BALLOON_LIFT, f.balloon_lift);
     for (const auto& [slot, name] : f.sounds) segment.put_cstring(ID_SOUND_OFFSETS.at(slot), name);
     return segment.bytes;
 }
@@ -81,9 +81,9 @@ inline Library2Fixture default_library2() {
 inline ByteVec build_library2(const Library2Fixture& f, std::optional<std::size_t> segment_size = std::nullopt) {
     DataSegment segment(1100, 460); // texts between the two name tables
     using L = Library2Layout;
-    segment.name_table(L::ids, f.ids);
-    segment.name_table(L::descriptions, f.descriptions);
-    segment.i16_table(L::animation_flags, f.flags);
+    segment.name_table(L::IDS, f.ids);
+    segment.name_table(L::DESCRIPTIONS, f.descriptions);
+    segment.i16_table(L::ANIMATION_FLAGS, f.flags);
     if (segment_size) segment.bytes.resize(*segment_size);
     NeImage image;
     image.segments = {ByteVec(16, 0), segment.bytes};
