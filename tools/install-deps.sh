@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev libfmt-dev
   unicode-data fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev libmspack-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth x11-utils openbox xdotool x11-apps zenity libx11-dev libxext-dev
   g++-mingw-w64-x86-64 wine wine64
 )
