@@ -2,7 +2,7 @@
 # Installs what is missing, checks the formatting, then builds and runs every test:
 #  1. the Linux build with AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-test/), every test through ctest, GUI tests under Xvfb, and the
-#     benchmarks built but not run;
+#     benchmarks built but not run; then the naming check (clang-tidy);
 #  2. the libFuzzer targets (clang, build-fuzz/), each for a short bounded run;
 #  3. the Windows cross build of the headless core (build-win/), its tests
 #     run under Wine.
