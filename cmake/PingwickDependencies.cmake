@@ -34,7 +34,6 @@ if(NOT PINGWICK_HEADLESS)
   endif()
   find_package(OpenGL REQUIRED)
 
-  find_package(nlohmann_json 3 QUIET)
   find_package(imgui CONFIG QUIET)
   if(NOT TARGET imgui::imgui)
     pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
