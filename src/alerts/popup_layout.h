@@ -19,7 +19,7 @@
 
 #include "alerts/alert.h"
 #include "base/geometry.h"
-#include "media/bitmap_texture.h"
+#include "base/texture.h"
 #include "media/cartoon_library.h"
 
 namespace pingwick {
