@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "alerts/alert.h"
+#include "app/app_folders.h"
 #include "app/message_box.h"
 #include "dialogs/dialog_states.h"
 #include "media/audio_player.h"
@@ -94,6 +95,9 @@ struct ScreenshotMode {
 // Fields hold their values before construction fills them (settings,
 // libraries, audio and reminders are set by the shell's building step).
 struct AppState {
+    // Where the files live, worked out as the state is made.
+    AppFolders folders = app_folders();
+
     // Model
     Settings settings;
     std::vector<Reminder> reminders;       // in file order
