@@ -26,6 +26,7 @@
 #include "media/audio_player.h"
 #include "media/bitmap_texture.h"
 #include "media/cartoon_library.h"
+#include "media/sound_lookup.h"
 #include "model/reminder.h"
 #include "model/settings.h"
 #include "platform/clock.h"
