@@ -18,7 +18,7 @@
 #include "alerts/cartoon_overlay.h"
 #include "alerts/popup_layout.h"
 #include "app/app_state.h"
-#include "media/bitmap_texture.h"
+#include "base/texture.h"
 
 namespace pingwick {
 
