@@ -15,9 +15,9 @@ packages=(
 )
 if [ "${1:-}" = "--runtime" ]; then
   # run.sh needs only what builds and starts the program (no tests, no benchmarks);
-  # X11 and its shape extension cut pop-ups to their drawing, xdg-open opens files.
+  # X11 and its shape extension cut pop-ups to their drawing, xdg-open opens files, zenity shows the file dialogs.
   packages=(cmake ninja-build g++ pkg-config libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev
-            libfmt-dev libx11-dev libxext-dev fonts-dejavu-core xdg-utils)
+            libfmt-dev libx11-dev libxext-dev fonts-dejavu-core xdg-utils zenity)
 fi
 
 missing=()
