@@ -1,15 +1,15 @@
 // Executing a reminder into the state, and the alert pass: what each window
 // reported becomes a command, applied after the pass in order, on the
 // reminder the alert was made from.
-#include "app/alert_pass.h"
+#include "app/alerts/alert_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 
-#include "app/execute_reminder.h"
-#include "app/open_editor.h"
+#include "app/alerts/execute_reminder.h"
+#include "app/dialogs/open_editor.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"
 #include "platform/clock.h"

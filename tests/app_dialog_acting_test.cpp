@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "app/dialog_manager.h"
-#include "app/file_dialogs.h"
+#include "app/dialogs/dialog_manager.h"
+#include "app/dialogs/file_dialogs.h"
+#include "app/dialogs/reminder_edit_storing.h"
+#include "app/dialogs/reminder_list_acting.h"
 #include "app/frame_update.h"
-#include "app/reminder_edit_storing.h"
-#include "app/reminder_list_acting.h"
 #include "model/event_record.h"
 #include "model/settings.h"
 #include "platform/clock.h"

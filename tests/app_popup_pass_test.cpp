@@ -1,7 +1,7 @@
 // The alert pass's pop-up windows and cartoon overlays: what each window is
 // given, the colour key retried until it holds, the snapshot uploaded once,
 // the cues marked, and animation 7's closing sequence.
-#include "app/popup_alerts.h"
+#include "app/alerts/popup_alerts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "alerts/builtin_popups.h"
-#include "app/execute_reminder.h"
+#include "app/alerts/execute_reminder.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"
 

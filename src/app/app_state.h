@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "alerts/alert.h"
-#include "app/message_box.h"
+#include "app/dialogs/message_box.h"
 #include "dialogs/dialog_states.h"
 #include "media/audio_player.h"
 #include "media/bitmap_texture.h"

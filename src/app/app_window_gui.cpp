@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/alert_windows.h"
+#include "app/alerts/alert_windows.h"
 #include "app/app_build.h"
-#include "app/dialog_manager.h"
+#include "app/dialogs/dialog_manager.h"
 #include "app/frame_update.h"
 #include "app/main_window.h"
 #include "app/png_writer.h"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "app/alerts/execute_reminder.h"
 #include "app/command_line.h"
-#include "app/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
 #include "base/geometry.h"

@@ -1,13 +1,13 @@
-#include "app/alert_pass.h"
+#include "app/alerts/alert_pass.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 #include "alerts/execution.h"
-#include "app/execute_reminder.h"
-#include "app/open_editor.h"
-#include "app/popup_alerts.h"
+#include "app/alerts/execute_reminder.h"
+#include "app/alerts/popup_alerts.h"
+#include "app/dialogs/open_editor.h"
 
 namespace pingwick {
 

@@ -4,7 +4,7 @@
 // holds, and animation 7's closing sequence.
 #pragma once
 
-#include "app/alert_pass.h"
+#include "app/alerts/alert_pass.h"
 
 namespace pingwick {
 

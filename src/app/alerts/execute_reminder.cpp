@@ -1,4 +1,4 @@
-#include "app/execute_reminder.h"
+#include "app/alerts/execute_reminder.h"
 
 #include <chrono>
 

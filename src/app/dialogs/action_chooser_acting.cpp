@@ -1,6 +1,6 @@
-#include "app/action_chooser_acting.h"
+#include "app/dialogs/action_chooser_acting.h"
 
-#include "app/execute_reminder.h"
+#include "app/alerts/execute_reminder.h"
 
 namespace pingwick {
 

@@ -1,4 +1,4 @@
-#include "app/popup_alerts.h"
+#include "app/alerts/popup_alerts.h"
 
 #include <chrono>
 #include <limits>
