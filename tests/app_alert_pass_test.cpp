@@ -278,11 +278,6 @@ TEST_F(AlertPassTest, WithSoundOnTheBeepPlaysAtCreation) {
     EXPECT_TRUE(state.audio.has_channel);
 }
 
-TEST(AlertSpeedFactor, IsThePercentWithAFloorOfOneTenth) {
-    const std::pair<std::uint32_t, float> cases[] = {{0, 0.1f}, {5, 0.1f}, {10, 0.1f}, {100, 1.0f}, {250, 2.5f}};
-    for (const auto& [percent, factor] : cases) EXPECT_FLOAT_EQ(alert_speed_factor(percent), factor) << percent;
-}
-
 TEST(AlertBody, FollowsThePopUpKind) {
     Alert alert;
     EXPECT_EQ(alert_body(alert), AlertBody::MessageAlert);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "alerts/builtin_popups.h"
+#include "app/alerts/alert_pass.h"
 #include "app/alerts/execute_reminder.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"
@@ -264,6 +265,11 @@ TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopWhenItsAlertIsMade) {
     execute_reminder(state, r, std::nullopt, FireKind::Test);
     ASSERT_EQ(state.alerts.size(), 1u);
     EXPECT_FALSE(state.alerts[0].snapshot);
+}
+
+TEST(AlertSpeedFactor, IsThePercentWithAFloorOfOneTenth) {
+    const std::pair<std::uint32_t, float> cases[] = {{0, 0.1f}, {5, 0.1f}, {10, 0.1f}, {100, 1.0f}, {250, 2.5f}};
+    for (const auto& [percent, factor] : cases) EXPECT_FLOAT_EQ(alert_speed_factor(percent), factor) << percent;
 }
 
 } // namespace

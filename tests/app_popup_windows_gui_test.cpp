@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "alerts/builtin_popups.h"
+#include "app/alerts/alert_pass.h"
 #include "app/alerts/alert_windows.h"
 #include "app/alerts/popup_alerts.h"
 #include "media/offline_audio_output.h"

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/alerts/alert_pass.h"
 #include "app/alerts/execute_reminder.h"
 #include "app/command_line.h"
 #include "app/reminder_storage.h"

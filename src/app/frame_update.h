@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/alerts/alert_pass.h"
+#include "app/alerts/alert_window_seam.h"
 #include "app/app_state.h"
 #include "base/local_time.h"
 #include "base/rgba_image.h"
