@@ -41,7 +41,7 @@ struct ActionsState {
     std::string message;                // the Message Box tab
     std::string path;                   // shared by Files and Documents and Start Menu Items
     bool start_minimized = false;       // shared by the same two tabs
-    std::vector<StartMenuEntry> groups; // filled on the first visit of Start Menu Items
+    std::vector<StartMenuEntry> groups; // filled by the app on the first visit of Start Menu Items
     std::optional<std::size_t> group_selection;
     std::vector<StartMenuEntry> items; // of the selected group
     std::optional<std::size_t> item_selection;
@@ -76,12 +76,9 @@ std::optional<ActionChoice> build_action(const ActionsState& state, std::span<co
 // default_reminder named "Test" with the choice's action and minimized flag.
 Reminder action_test_reminder(const ActionChoice& choice);
 
-// Makes `tab` current; the first visit of Start Menu Items scans the Start
-// menu (APPDATA and ProgramData, else the desktop's application folders).
-void visit_tab(ActionsState& state, ActionTab tab);
-
-// Clicking a group reads its folder; clicking an item takes its command.
-void choose_group(ActionsState& state);
+// Clicking an item takes its command, else its quoted path. The lists
+// themselves are read by the app when the body reports a tab or a group
+// chosen (app/dialogs/action_chooser_acting.h).
 void choose_item(ActionsState& state);
 
 //-----------------------------------------------------------------------------

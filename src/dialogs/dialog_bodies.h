@@ -33,8 +33,15 @@ struct ActionChooserLists {
     std::vector<std::vector<std::string>> animation_lists; // each library's entry descriptions
 };
 
-// `browse_files` is set when "Browse Files..." was clicked.
-ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, bool& browse_files);
+// What the user did this frame beside the buttons. A tab or a group chosen
+// is already in the state; the app fills the lists that follow from it.
+struct ActionsReport {
+    bool browse_files = false; // "Browse Files..." clicked
+    bool tab_chosen = false;   // a tab button clicked
+    bool group_chosen = false; // a Start-menu group clicked
+};
+
+ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, ActionsReport& report);
 
 // The message field (368 points) and its stored-message drop-down at `r`.
 void message_text_box(const Rect& r, std::string& message, const std::vector<std::string>& stored_messages);
