@@ -99,13 +99,15 @@ TEST_F(AlertPassTest, ExecutingBuildsAMessageAlertWithTheNextIdAndItsOwnCopy) {
 
 TEST_F(AlertPassTest, AnEmptyCommandQueuesTheExecutionProblemAndMakesNoAlert) {
     add("Blank", "   ");
-    execute_reminder(state, state.reminders[0], 0, FireKind::Scheduled);
+    add("Tabs", " \t ").minimized = true;
+    for (std::size_t i = 0; i < 2; ++i) execute_reminder(state, state.reminders[i], i, FireKind::Scheduled);
     EXPECT_TRUE(state.alerts.empty());
     EXPECT_EQ(state.next_alert_id, 1u);
-    ASSERT_EQ(state.message_boxes.size(), 1u);
+    ASSERT_EQ(state.message_boxes.size(), 2u);
     EXPECT_EQ(state.message_boxes[0].title, "Pingwick--Reminder Execution Problem");
     EXPECT_EQ(state.message_boxes[0].text, "Can't execute this action:\n   \n\nThe command is empty.");
     EXPECT_EQ(state.message_boxes[0].kind, notice_kind());
+    EXPECT_EQ(state.message_boxes[1].text, "Can't execute this action:\n \t \n\nThe command is empty.");
 }
 
 TEST_F(AlertPassTest, ATestRunHasNoReminderAndItsReminderCommandsOnlyClose) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -265,6 +266,15 @@ TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopWhenItsAlertIsMade) {
     execute_reminder(state, r, std::nullopt, FireKind::Test);
     ASSERT_EQ(state.alerts.size(), 1u);
     EXPECT_FALSE(state.alerts[0].snapshot);
+}
+
+TEST(DesktopSnapshot, EmptyOrImpossibleAreaLeavesTheAlertWithout) {
+    for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
+        Alert alert;
+        take_desktop_snapshot(alert, 1280, 720, scale);
+        EXPECT_FALSE(alert.snapshot) << scale;
+        EXPECT_EQ(alert.snapshot_width, 0u);
+    }
 }
 
 TEST(AlertSpeedFactor, IsThePercentWithAFloorOfOneTenth) {
