@@ -1,10 +1,10 @@
+#include "dialogs/action_chooser.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <cmath>
 
-#include "dialogs/dialog_bodies.h"
-#include "platform/files.h"
 #include "ui/control_drawing.h"
 #include "ui/controls.h"
 #include "ui/dialog_units.h"

@@ -7,7 +7,6 @@
 
 #include "app/app_state.h"
 #include "dialogs/action_chooser.h"
-#include "dialogs/dialog_bodies.h"
 
 namespace pingwick {
 

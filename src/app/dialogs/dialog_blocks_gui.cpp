@@ -7,7 +7,10 @@
 #include "app/dialogs/preferences_acting.h"
 #include "app/dialogs/sound_dialog_acting.h"
 #include "app/dialogs/start_menu_scan.h"
-#include "dialogs/dialog_bodies.h"
+#include "dialogs/action_chooser.h"
+#include "dialogs/animation_browser.h"
+#include "dialogs/preferences.h"
+#include "dialogs/sound_dialog.h"
 #include "platform/desktop_integration.h"
 #include "platform/process.h"
 
