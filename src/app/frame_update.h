@@ -103,14 +103,6 @@ void start_closing(AppState& state);
 // Every way out of a normal run goes through here.
 void save_and_close(AppState& state, FrameShell& shell);
 
-// Whether screenshot mode can show this page's dialog. A page whose dialog
-// is not built yet shows the main window at its own size, as an unknown
-// page does.
-bool page_has_dialog(const std::string& page);
-
-// Opens the dialog of a screenshot page (the first frame of page mode).
-void open_screenshot_page(AppState& state, const std::string& page);
-
 // "21:07:05.042\n": the frame's local time to the millisecond.
 std::string tick_log_line(const LocalDateTime& now);
 
