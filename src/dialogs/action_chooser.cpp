@@ -2,7 +2,6 @@
 
 #include "base/casemap.h"
 #include "base/utf8.h"
-#include "platform/files.h"
 
 namespace pingwick {
 
