@@ -10,7 +10,7 @@
 #include "alerts/cartoon_overlay.h"
 #include "alerts/popup_layout.h"
 #include "base/geometry.h"
-#include "media/bitmap_texture.h"
+#include "base/texture.h"
 
 namespace pingwick {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "alerts/message_alert.h"
+#include "alerts/popup_window.h"
 #include "platform/colour_key.h"
 #include "ui/dialog_frame.h"
 

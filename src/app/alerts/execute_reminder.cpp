@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "alerts/desktop_snapshot.h"
+#include "media/sound_lookup.h"
 #include "model/random.h"
 #include "platform/clock.h"
 #include "platform/process.h"

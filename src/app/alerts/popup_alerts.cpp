@@ -8,6 +8,7 @@
 
 #include "anim2/animation_frame.h"
 #include "media/audio_player.h"
+#include "media/sound_lookup.h"
 
 namespace pingwick {
 

@@ -24,7 +24,7 @@ bool something_exists(const std::string& path) {
 }
 
 void reload_reminders(AppState& state) {
-    ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), legacy_install_disk_dir(),
+    ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), state.folders.install_disk,
                                            state.today, state.screenshot.path.has_value());
     if (load.error) {
         // The file is there but unreadable: its reminders may read again

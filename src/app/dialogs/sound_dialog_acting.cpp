@@ -1,6 +1,7 @@
 #include "app/dialogs/sound_dialog_acting.h"
 
 #include "media/audio_player.h"
+#include "media/sound_lookup.h"
 #include "platform/desktop_integration.h"
 
 namespace pingwick {
