@@ -19,6 +19,7 @@
 #include "base/geometry.h"
 #include "base/saturate.h"
 #include "platform/native_window.h"
+#include "platform/unmanaged_window.h"
 #include "ui/fonts.h"
 #include "ui/gl_texture.h"
 #include "ui/theme_style.h"
@@ -171,6 +172,7 @@ struct HostedWindow {
     // A colour-keyed window shaped to its drawing where the system has no key.
     platform::WindowShape shape;
     std::vector<std::uint8_t> key_pixels;
+    platform::KeyboardFocus focus_before; // a pop-up's, given back when it closes
     bool colour_key_shaped = false;
     std::uint64_t frames_shown = 0; // went to the screen: rendered, or unchanged and left as they were
     // A colour-keyed window has a context of its own, sharing the host's
@@ -264,6 +266,12 @@ SDL_Window* open_native_window(const WindowOptions& options) {
     const int x = options.x ? round_saturate<int>(*options.x) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
     const int y = options.y ? round_saturate<int>(*options.y) : static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
     return SDL_CreateWindow(options.title.c_str(), x, y, to_pixels(options.width), to_pixels(options.height), flags);
+}
+
+// Borderless windows always on top (pop-ups, overlays, menus) are drawn,
+// shaped and moved in the program's own order, unframed.
+bool is_unmanaged(const WindowOptions& options) {
+    return !options.decorated && options.level == WindowLevel::AlwaysOnTop;
 }
 
 // Maps the window, taking the focus only where the options ask for it.
@@ -519,9 +527,14 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     SDL_Window* sdl = open_native_window(options);
     if (sdl == nullptr) return nullptr;
     set_native_properties(sdl, options);
+    const bool takes_focus = is_unmanaged(options) && options.activate;
+    const platform::KeyboardFocus focus_before = takes_focus ? platform::keyboard_focus(sdl)
+                                                             : platform::KeyboardFocus{};
     show_native_window(sdl, options);
 
     auto window = std::make_unique<HostedWindow>();
+    // No window manager hands an unmanaged window the focus.
+    if (takes_focus && platform::take_keyboard_focus(sdl)) window->focus_before = focus_before;
     window->id = id;
     window->sdl = sdl;
     window->sdl_id = SDL_GetWindowID(sdl);
@@ -554,6 +567,7 @@ void WindowHost::Impl::set_native_properties(SDL_Window* sdl, const WindowOption
         platform::mark_as_dialog(sdl, owner_shown ? owner->sdl : nullptr);
     }
     platform::set_window_level(sdl, native_level(options.level));
+    if (is_unmanaged(options)) platform::keep_from_window_manager(sdl);
     if (options.colour_key) platform::set_magenta_colour_key(sdl);
     if (options.icon) set_icon(sdl, *options.icon);
 }
@@ -605,6 +619,7 @@ void WindowHost::Impl::destroy(HostedWindow& window) {
     SDL_GL_MakeCurrent(context_window, gl);
     if (window.gl != gl) SDL_GL_DeleteContext(window.gl);
     window.gl = nullptr;
+    platform::return_keyboard_focus(window.sdl, window.focus_before);
     SDL_DestroyWindow(window.sdl);
     window.sdl = nullptr;
 }

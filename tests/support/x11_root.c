@@ -2,6 +2,8 @@
 //   x11_root pattern     paints the root window with a checkerboard of 8-pixel squares
 //   x11_root pixel X Y   prints the screen's pixel at X, Y as "R G B"
 //   x11_root expect X Y  prints the checkerboard's colour at X, Y as "R G B"
+//   x11_root focus       prints the window with the keyboard focus in decimal
+//                        ("pointer-root" or "none" when it is no window)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -37,6 +39,13 @@ int main(int argc, char** argv) {
         if (!image) return 1;
         print(XGetPixel(image, 0, 0));
         XDestroyImage(image);
+    } else if (strcmp(argv[1], "focus") == 0) {
+        Window focused = 0;
+        int revert_to = 0;
+        XGetInputFocus(d, &focused, &revert_to);
+        if (focused == PointerRoot) printf("pointer-root\n");
+        else if (focused == None) printf("none\n");
+        else printf("%lu\n", (unsigned long)focused);
     } else {
         return 2;
     }
