@@ -149,6 +149,9 @@ public:
     // callback runs on every frame.
     std::uint64_t frames_shown(const std::string& id) const;
 
+    // Whether every window has put a frame on the screen (or is minimised).
+    bool every_window_shown() const;
+
     // SDL's video driver ("x11", "windows", "offscreen", "dummy"...); empty before `start`.
     std::string video_driver() const;
 

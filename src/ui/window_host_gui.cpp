@@ -855,6 +855,11 @@ WindowOptions dialog_window_options(std::string title, float width, float height
 
 void WindowHost::set_main_window(const std::string& id) { impl_->main_window_id = id; }
 
+bool WindowHost::every_window_shown() const {
+    return std::ranges::all_of(impl_->windows,
+                               [](const auto& window) { return window->frames_shown > 0 || is_minimised(*window); });
+}
+
 bool WindowHost::colour_key_shaped(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);
     return window != nullptr && window->colour_key_shaped;
