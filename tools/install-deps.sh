@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev libfmt-dev
+  libsdl2-dev libimgui-dev libfreetype-dev libstb-dev nlohmann-json3-dev libfmt-dev
   unicode-data fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev libmspack-dev
   clang libclang-rt-14-dev clang-format clang-tidy
@@ -14,7 +14,7 @@ packages=(
 )
 if [ "${1:-}" = "--runtime" ]; then
   # run.sh needs only what builds and starts the program.
-  packages=(cmake ninja-build g++ pkg-config libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev
+  packages=(cmake ninja-build g++ pkg-config libsdl2-dev libimgui-dev libfreetype-dev libstb-dev nlohmann-json3-dev
             libfmt-dev fonts-dejavu-core libbenchmark-dev libgtest-dev libmspack-dev)
 fi
 
