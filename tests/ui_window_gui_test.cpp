@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/screen_capture.h"
 #include "ui/controls.h"
 #include "ui/dialog_frame.h"
 #include "ui/fonts.h"
@@ -1026,6 +1027,58 @@ TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {
     picked.reset();
     click(20, first + 2 * 15);
     EXPECT_FALSE(picked);
+}
+
+// The menu window shows on the screen, so the screen is read back.
+TEST_F(WindowHostTest, MenuWindowShowsTheWholeRaisedEdge) {
+    const std::vector<std::string> entries{"<Cancel>", "2 Minutes"};
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            menu_window_button_at({10, 10, 66, 28}, "snooze", "Snooze", entries, 110);
+            return 0;
+        });
+    };
+    frame("menu-edge", options(), draw);
+    push_mouse("menu-edge", SDL_MOUSEBUTTONDOWN, 20, 20);
+    push_mouse("menu-edge", SDL_MOUSEBUTTONUP, 20, 20);
+    // Below the button (window at 300, 300; frame margin 2): 110 wide, two
+    // entries of 11.5 points 3 apart with 3 points above and below.
+    constexpr int X = 312;
+    constexpr int Y = 330;
+    constexpr int W = 110;
+    constexpr int H = 32;
+    std::optional<platform::ScreenCapture> shot;
+    auto at = [&](int x, int y) {
+        const std::uint32_t p = shot->pixels[static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)];
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&p);
+        return Pixel{bytes[0], bytes[1], bytes[2]};
+    };
+    // The window below is plain silver there: the entries' text tells the menu.
+    auto menu_shown = [&] {
+        for (int y = 3; y < H - 3; ++y)
+            for (int x = 3; x < W - 3; ++x)
+                if (at(x, y).r < 64) return true;
+        return false;
+    };
+    for (int i = 0; i < 200; ++i) {
+        frame("menu-edge", options(), draw);
+        shot = platform::capture_screen_area(X, Y, W, H);
+        if (shot && menu_shown()) break;
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(shot && menu_shown()) << "no menu window on the screen";
+    auto grey = [&](int x, int y) {
+        const Pixel p = at(x, y);
+        return p.r == p.g && p.g == p.b ? p.r : -1;
+    };
+    for (int x = 1; x < W - 1; ++x) {
+        EXPECT_EQ(grey(x, 0), 255) << "top, at " << x;
+        EXPECT_EQ(grey(x, H - 1), 64) << "bottom, at " << x;
+    }
+    for (int y = 1; y < H - 1; ++y) {
+        EXPECT_EQ(grey(0, y), 255) << "left, at " << y;
+        EXPECT_EQ(grey(W - 1, y), 64) << "right, at " << y;
+    }
 }
 
 TEST_F(WindowHostTest, EnterEndsEditingOfATextField) {

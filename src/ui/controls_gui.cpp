@@ -407,14 +407,17 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
                 if (popup_entry(i, entries[i], false)) picked = i;
             }
             ImGui::PopFont();
-            // The classic raised edge: light above and left, dark below and right.
+            // The classic raised edge: light above and left, dark below and right,
+            // over the whole window (its clip leaves out the padding).
             ImDrawList& edge = *ImGui::GetWindowDrawList();
             const ImVec2 min = viewport->Pos;
             const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
+            edge.PushClipRect(min, max);
             edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::WHITE));
             edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::WHITE));
             edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::LIST_BORDER));
             edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::LIST_BORDER));
+            edge.PopClipRect();
             ImGui::End();
             ImGui::PopStyleColor();
             ImGui::PopStyleVar(4);
