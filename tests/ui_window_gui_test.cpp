@@ -317,7 +317,13 @@ TEST_F(WindowHostTest, ListRowTextWrapsAndTheSecondLineIsCutByTheRow) {
     };
     EXPECT_GT(dark(17, 50, 14, 30), 0); // the first word
     EXPECT_EQ(dark(64, 80, 14, 30), 0); // the second went to the next line...
-    EXPECT_EQ(dark(14, 80, 30, 60), 0); // ...which the 16-point row cuts off
+    EXPECT_EQ(dark(14, 80, 30, 60), 0); // ...which the 16-point row cuts off,
+    // tops and all: the second line would start 1 + 11.5 points into the row,
+    // its tops a row of faint dots on the list's white.
+    int marked = 0;
+    for (int y = 27; y < 30; ++y)
+        for (int x = 14; x < 80; ++x) marked += pixel_at(*image, x, y).r < 255 ? 1 : 0;
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(WindowHostTest, GroupBoxCaptionSitsOnASilverBandAcrossItsFrame) {

@@ -543,7 +543,7 @@ RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, flo
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (selected) painter.AddRectFilled(bb.Min, bb.Max, colour(theme::NAVY));
-    painter.PushClipRect(bb.Min, bb.Max, true);
+    painter.PushClipRect(bb.Min, ImVec2(bb.Max.x, bb.Min.y + row_text_bottom(row_height, theme::BODY_TEXT_SIZE)), true);
     draw_label(painter, ImVec2(bb.Min.x + LIST_ROW_TEXT_OFFSET.x, bb.Min.y + LIST_ROW_TEXT_OFFSET.y), text,
                selected ? theme::WHITE : text_colour, theme::BODY_TEXT_SIZE,
                std::max(1.0f, width - LIST_ROW_WRAP_INSET));
