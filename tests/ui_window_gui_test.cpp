@@ -948,6 +948,34 @@ TEST_F(WindowHostTest, ChoiceListShowsAnEntryWiderThanTheFieldOnOneLine) {
     EXPECT_GT(dark, 20); // the first entry's letters, well right of the field
 }
 
+TEST_F(WindowHostTest, OpenChoiceListHasTheDarkBorderOfAList) {
+    const std::vector<std::string> items{"First", "Second", "Third"};
+    std::size_t selected = 0;
+    ImRect list;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            choice_at({10, 10, 110, 28}, "edge", selected, items);
+            return 0;
+        });
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+            if (w->Active && (w->Flags & ImGuiWindowFlags_Popup) != 0) list = w->Rect();
+        }
+    };
+    frame("choice-edge", options(240, 160), draw);
+    push_mouse("choice-edge", SDL_MOUSEBUTTONDOWN, 30, 21);
+    push_mouse("choice-edge", SDL_MOUSEBUTTONUP, 30, 21);
+    push_motion("choice-edge", 230, 150);
+    for (int i = 0; i < 3; ++i) frame("choice-edge", options(240, 160), draw);
+    const auto image = frame("choice-edge", options(240, 160), draw, true);
+    ASSERT_TRUE(image);
+    ASSERT_GT(list.GetHeight(), 30) << "the list did not open";
+    const int mid_y = static_cast<int>((list.Min.y + list.Max.y) / 2);
+    const int mid_x = static_cast<int>((list.Min.x + list.Max.x) / 2);
+    expect_grey(*image, static_cast<int>(list.Min.x), mid_y, 64);     // left
+    expect_grey(*image, static_cast<int>(list.Max.x) - 1, mid_y, 64); // right
+    expect_grey(*image, mid_x, static_cast<int>(list.Max.y) - 1, 64); // bottom
+}
+
 TEST_F(WindowHostTest, IdTextsAreTakenAsTheyStandEvenWhenEmpty) {
     const std::vector<std::string> items{"One", "Two"};
     std::size_t first = 0;

@@ -256,7 +256,11 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
 
         if (open) {
             ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            if (ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None)) {
+            // The window border (190) would vanish on the silver: a list's dark edge.
+            ImGui::PushStyleColor(ImGuiCol_Border, to_vec4(theme::LIST_BORDER));
+            const bool shown = ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None);
+            ImGui::PopStyleColor();
+            if (shown) {
                 const ImVec2 popup_pos = ImGui::GetWindowPos();
                 const ImVec2 popup_size = ImGui::GetWindowSize();
                 paint_shadow(painter, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
