@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/dialog_manager.h"
+#include "app/dialogs/dialog_manager.h"
 #include "dialogs/reminder_editor.h"
 #include "platform/screen_capture.h"
 #include "support/window_host_suite.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_bodies.h"
 #include "dialogs/preferences.h"
 #include "dialogs/reminder_editor.h"
 #include "model/reminder.h"
