@@ -995,39 +995,6 @@ TEST_F(WindowHostTest, EmptyTextsWithoutStorageDrawNothing) {
     EXPECT_TRUE(host_->has_window("empty"));
 }
 
-TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {
-    const std::vector<std::string> entries{"<Cancel>", "2 Minutes", "5 Minutes", "<Cancel>"};
-    std::optional<std::size_t> picked;
-    float menu_width = 0;
-    auto draw = [&](WindowFrame& f) {
-        dialog_frame(f.input, [&] {
-            if (auto index = menu_button_at({10, 10, 100, 30}, "snooze", "Snooze", entries, 110)) picked = index;
-            return 0;
-        });
-        if (ImGuiWindow* menu = ImGui::GetCurrentContext()->NavWindow; menu && (menu->Flags & ImGuiWindowFlags_Popup)) {
-            menu_width = menu->Size.x;
-        }
-    };
-    auto click = [&](int x, int y) {
-        push_mouse("menu", SDL_MOUSEBUTTONDOWN, x, y);
-        push_mouse("menu", SDL_MOUSEBUTTONUP, x, y);
-        for (int i = 0; i < 3; ++i) frame("menu", options(200, 200), draw);
-    };
-    frame("menu", options(200, 200), draw);
-    click(20, 20);
-    // The menu starts below the 18-point button (2 + 10 + 18); entries are about 15 points apart.
-    const int first = 30 + 4 + 7;
-    click(20, first + 2 * 15);
-    ASSERT_TRUE(picked);
-    EXPECT_EQ(*picked, 2u);
-    EXPECT_GE(menu_width, 110);
-
-    // Closed after the choice: the same place below the button picks nothing now.
-    picked.reset();
-    click(20, first + 2 * 15);
-    EXPECT_FALSE(picked);
-}
-
 TEST_F(WindowHostTest, EnterEndsEditingOfATextField) {
     std::string text;
     TextEditResponse seen;

@@ -141,7 +141,6 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     return response;
 }
 
-void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::BODY_TEXT_SIZE); }
 void large_text_contents(std::string_view text) { label_in_area(text, theme::HEADING_TEXT_SIZE); }
 void help_text_contents(std::string_view text) { label_in_area(text, theme::BODY_TEXT_SIZE); }
 
@@ -256,57 +255,6 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
                 ImGui::EndCombo();
             }
             ImGui::PopFont();
-        }
-    }
-    ImGui::PopID();
-    return picked;
-}
-
-std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
-                                          const std::vector<std::string>& entries, float min_menu_width) {
-    const ImRect area = screen_rect(r);
-    push_text_id(id);
-    const ImGuiID button_id = ImGui::GetID("##menu-button");
-    const ImGuiID popup_id = ImGui::GetID("##menu");
-    const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
-    const ImRect bb(area.Min,
-                    ImVec2(area.Min.x + size.x + 2 * theme::BUTTON_PADDING.x,
-                           area.Min.y + std::max(theme::WIDGET_HEIGHT, size.y + 2 * theme::BUTTON_PADDING.y)));
-    ImGui::SetCursorScreenPos(bb.Min);
-    ImGui::ItemSize(bb);
-    std::optional<std::size_t> picked;
-    if (ImGui::ItemAdd(bb, button_id)) {
-        const bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
-        // While the menu is open the window below it takes no hover, so a
-        // click on the button only closes the menu (ImGui's own rule).
-        const auto [pressed, hovered, held] = press_behavior(bb, button_id);
-        const WidgetState state = widget_state(hovered, held, open);
-        ImDrawList& painter = *ImGui::GetWindowDrawList();
-        paint_widget_box(painter, bb, state, true);
-        draw_label(painter,
-                   ImVec2(std::floor(bb.Min.x + theme::BUTTON_PADDING.x),
-                          std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                   text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
-        if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
-        if (pressed && !open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
-
-        ImGui::SetNextWindowPos(ImVec2(bb.Min.x, bb.Max.y));
-        ImGui::SetNextWindowSizeConstraints(ImVec2(min_menu_width, 0), ImVec2(FLT_MAX, FLT_MAX));
-        if (ImGui::BeginPopupEx(popup_id, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
-                                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove)) {
-            const ImVec2 pos = ImGui::GetWindowPos();
-            const ImVec2 popup_size = ImGui::GetWindowSize();
-            paint_shadow(painter, ImRect(pos, ImVec2(pos.x + popup_size.x, pos.y + popup_size.y)), theme::POPUP_SHADOW,
-                         theme::WINDOW_RADIUS);
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (popup_entry(i, entries[i], false)) picked = i;
-            }
-            reserve_entry_width(entries);
-            ImGui::PopFont();
-            if (picked) ImGui::CloseCurrentPopup();
-            ImGui::EndPopup();
         }
     }
     ImGui::PopID();
