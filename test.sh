@@ -4,8 +4,9 @@
 #     (build-test/), every test through ctest, GUI tests under Xvfb, and the
 #     benchmarks built but not run; then the naming check (clang-tidy);
 #  2. the libFuzzer targets (clang, build-fuzz/), each for a short bounded run;
-#  3. the Windows cross build of the headless core (build-win/), its tests
-#     run under Wine.
+#  3. the Windows cross build of the windowed program and its tests
+#     (build-win/, SDL2 and Dear ImGui from Debian's sources in
+#     build-win-deps/), run under Wine on a private display with openbox.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -54,9 +55,13 @@ done
 
 echo "== Windows build under Wine"
 win_start=$SECONDS
+# The windowed program with SDL2 and Dear ImGui built once from Debian's
+# source packages (tools/install-deps.sh fetched them), its headless and
+# window tests; all of it run under Wine by tests/app_wine_test.sh.
+./tools/build-windows-deps.sh "$jobs"
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DPINGWICK_HEADLESS=ON -DPINGWICK_BENCH=OFF -DPINGWICK_WERROR=ON >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$PWD/build-win-deps/prefix" \
+  -DPINGWICK_HEADLESS=OFF -DPINGWICK_BENCH=OFF -DPINGWICK_WERROR=ON >/dev/null
 cmake --build build-win -j "$jobs"
 # A private prefix in the build folder, made once and never interactive: no
 # Mono or Gecko installers (the DLL overrides), no display needed, no output
@@ -70,23 +75,9 @@ if [ ! -f "$WINEPREFIX/.pingwick-ready" ]; then
   [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot could not make a Wine prefix in $WINEPREFIX"; exit 1; }
   touch "$WINEPREFIX/.pingwick-ready"
 fi
-# The window tests (colour key, screen capture) need a display: a private
-# X server for Wine, ended with the stage.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-win_display=":$(head -n 1 "$display_file")"
-rm -f "$display_file"
-win_status=0
-DISPLAY="$win_display" timeout 1800 wine build-win/tests/pingwick_tests.exe --gtest_brief=1 || win_status=$?
-# Children that the tests started are waited for briefly, then ended.
-timeout 60 wineserver -w || wineserver -k || true
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-if [ "$win_status" -ne 0 ]; then
-  echo "Windows tests under Wine failed (exit status $win_status)"
-  exit "$win_status"
-fi
+# Its own display and window manager, its screenshots compared with the
+# Linux build's.
+timeout 2400 tests/app_wine_test.sh build-win build-test/pingwick build-test/tests ||
+  { echo "Windows tests under Wine failed"; exit 1; }
 echo "-- Windows stage took $((SECONDS - win_start)) s"
 echo "All tests passed."
