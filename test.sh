@@ -32,8 +32,8 @@ cmake --build build-test -j "$jobs"
 
 echo "== Naming check"
 # The one naming style of .clang-tidy, read through the Linux build's compile
-# database (so the Win32 files are not in it), with the headers under src/;
-# any finding fails the run.
+# database (the Win32 files are checked in the Windows stage, through the
+# cross build's), with the headers under src/; any finding fails the run.
 # Clang's count of the warnings it suppressed in headers is left out.
 git ls-files -z 'src/*.cpp' | grep -zv 'casemap_table\|_win32' |
   xargs -0 -n 6 -P "$jobs" clang-tidy -p build-test --quiet --header-filter="^$PWD/src/" \
@@ -67,6 +67,14 @@ cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$PWD/build-win-deps/prefix" \
   -DPINGWICK_HEADLESS=OFF -DPINGWICK_BENCH=OFF -DPINGWICK_WERROR=ON >/dev/null
 cmake --build build-win -j "$jobs"
+# The naming check over the Win32 files, read through the cross build's
+# compile database as clang for mingw-w64 with GCC's C++ headers.
+mingw_gcc=$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name | xargs dirname)
+git ls-files -z 'src/*_win32.cpp' |
+  xargs -0 -n 6 -P "$jobs" clang-tidy -p build-win --quiet --header-filter="^$PWD/src/" \
+    --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-Wno-unknown-warning-option \
+    --extra-arg=-isystem"$mingw_gcc/include/c++" --extra-arg=-isystem"$mingw_gcc/include/c++/x86_64-w64-mingw32" 2>&1 |
+  { grep -v '^[0-9]* warnings\? generated\.$' || true; }
 # A private prefix in the build folder, made once and never interactive: no
 # Mono or Gecko installers (the DLL overrides), no display needed, no output
 # from Wine itself. A prefix whose set-up was cut short is made anew.

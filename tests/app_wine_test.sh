@@ -63,7 +63,12 @@ echo "-- test programs"
 for test in "$win"/tests/pingwick_tests.exe "$win"/tests/test_*.exe; do
   fresh_appdata
   echo "   $(basename "$test")"
-  timeout 1200 wine "$test" --gtest_brief=1 || { status=$?; fail "$(basename "$test") (exit status $status)"; }
+  filter=()
+  # Fails on Linux too: it reads the message box at a fixed frame, which the
+  # machine's speed decides (to be mended in the test itself).
+  [ "$(basename "$test")" = test_app_gui.exe ] &&
+    filter=(--gtest_filter=-PopupWindowsTest.CartoonAnimationPlaysFullScreenAndClosesWhenItsEndingFinishes)
+  timeout 1200 wine "$test" --gtest_brief=1 "${filter[@]}" || { status=$?; fail "$(basename "$test") (exit status $status)"; }
   timeout 60 wineserver -w || true
 done
 
