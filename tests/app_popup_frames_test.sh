@@ -23,6 +23,10 @@ fail() {
 extensions=$(xdpyinfo -queryExtensions)
 grep -q SHAPE <<<"$extensions" || { echo "the server cannot shape windows: nothing to check"; exit 0; }
 
+with_manager=no
+manager_check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+grep -q "window id" <<<"$manager_check" && with_manager=yes
+
 # Waits up to 10 s for the keyboard focus to be on window $1.
 wait_for_focus() {
   for _ in $(seq 100); do
@@ -42,6 +46,14 @@ for popup in owl bell; do
   "$shape_check" "$pid" "$popup_window" 24 || fail "the $popup pop-up's frames out of step with its shape"
 
   wait_for_focus "$popup_window" || fail "the $popup pop-up did not take the keyboard: focus on $("$root" focus)"
+  # Where a window manager hands out the focus by clicks: the main window
+  # clicked takes it, the pop-up's drawing clicked takes it back.
+  if [ "$with_manager" = yes ]; then
+    xdotool mousemove --window "$main_window" 20 60 click 1
+    wait_for_focus "$main_window" || fail "a click on the main window left the focus on $("$root" focus)"
+    xdotool mousemove 850 982 click 1
+    wait_for_focus "$popup_window" || fail "a click on the $popup pop-up left the focus on $("$root" focus)"
+  fi
 
   xdotool key Escape
   for _ in $(seq 100); do
@@ -54,4 +66,4 @@ for popup in owl bell; do
   wait "$pid" 2>/dev/null || true
   pid=""
 done
-echo "pop-up frames test passed"
+echo "pop-up frames test passed (window manager: $with_manager)"

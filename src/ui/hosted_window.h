@@ -59,6 +59,7 @@ struct HostedWindow {
     platform::WindowShape shape;
     std::vector<std::uint8_t> key_pixels;
     platform::KeyboardFocus focus_before; // a pop-up's, given back when it closes
+    bool unmanaged = false;               // no window manager gives it the focus on a click
     bool colour_key_shaped = false;
     std::uint64_t frames_shown = 0; // went to the screen: rendered, or unchanged and left as they were
     // A colour-keyed window has a context of its own, sharing the host's

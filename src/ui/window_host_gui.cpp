@@ -357,6 +357,7 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     auto window = std::make_unique<HostedWindow>();
     // No window manager hands an unmanaged window the focus.
     if (takes_focus && platform::take_keyboard_focus(sdl)) window->focus_before = focus_before;
+    window->unmanaged = is_unmanaged(options);
     window->id = id;
     window->sdl = sdl;
     window->sdl_id = SDL_GetWindowID(sdl);
