@@ -9,7 +9,7 @@ packages=(
   unicode-data fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev libmspack-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  xvfb xauth x11-utils openbox xdotool x11-apps zenity libx11-dev libxext-dev
+  xvfb xauth x11-utils openbox xdotool x11-apps zenity xdg-utils libx11-dev libxext-dev
   g++-mingw-w64-x86-64 wine wine64
 )
 if [ "${1:-}" = "--runtime" ]; then

@@ -5,6 +5,7 @@
 #include "platform/desktop_integration.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace pingwick {
 
@@ -109,12 +110,6 @@ void choose_item(ActionsState& state) {
     state.path = item.command.empty() ? in_quotes(path_shown_text(item.path)) : item.command;
 }
 
-std::string browsed_path_command(std::string_view path) {
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return std::string(path);
-    // cmd splits an unquoted "&" into a second command and expands "%" and
-    // "!"; inside quotes all of these are plain characters of a file name.
-    if (path.find_first_of(" &|<>^()%!") == std::string_view::npos) return std::string(path);
-    return in_quotes(path);
-}
+std::string browsed_path_command(std::string_view path) { return platform::quote_path_for_command_line(path); }
 
 } // namespace pingwick

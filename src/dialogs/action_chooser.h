@@ -88,9 +88,8 @@ void choose_item(ActionsState& state);
 // [SECTION] Browse Files
 //-----------------------------------------------------------------------------
 
-// The chosen file as the command line: quoted when it holds a space or a
-// character the command interpreter treats specially (& | < > ^ ( ) % !),
-// so only that file is opened. A text already in quotes stays as it is.
+// The chosen file as the command line, quoted for the interpreter that reads
+// it (platform::quote_path_for_command_line), so only that file is opened.
 std::string browsed_path_command(std::string_view path);
 
 } // namespace pingwick
