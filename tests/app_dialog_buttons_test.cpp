@@ -13,6 +13,7 @@
 #include "app/reminder_edit_storing.h"
 #include "app/sound_dialog_acting.h"
 #include "platform/desktop_integration.h"
+#include "platform/process.h"
 
 namespace pingwick {
 namespace {
@@ -141,7 +142,8 @@ TEST_F(DialogButtons, BrowseChoicesLandInTheOpenDialogsState) {
         browse_action_file(state_, 0);
         EXPECT_EQ(answer.asked[0].kind, platform::FileDialogKind::Open);
         EXPECT_EQ(answer.asked[0].filters.size(), 2u);
-        EXPECT_EQ(state_.dialogs.actions_dialog->path, "\"/R&D/tool.exe\"");
+        // Quoted for the interpreter that will read the field.
+        EXPECT_EQ(state_.dialogs.actions_dialog->path, platform::quote_path_for_command_line("/R&D/tool.exe"));
     }
     {
         FileDialogAnswer answer(std::filesystem::path("/data/new.evt"));
@@ -149,6 +151,11 @@ TEST_F(DialogButtons, BrowseChoicesLandInTheOpenDialogsState) {
         browse_preference_path(state_, PrefsBrowse::SoundDir, 0);
         EXPECT_EQ(answer.asked[0].kind, platform::FileDialogKind::Save);
         EXPECT_EQ(answer.asked[1].kind, platform::FileDialogKind::Folder);
+        // OK loads an existing reminder file rather than replacing it: no
+        // question about replacing, and no name offered.
+        EXPECT_FALSE(answer.asked[0].confirm_overwrite);
+        EXPECT_TRUE(answer.asked[0].proposed_name.empty());
+        EXPECT_FALSE(answer.asked[0].folder);
         EXPECT_EQ(state_.dialogs.prefs_dialog->settings.reminder_file, "/data/new.evt");
         EXPECT_EQ(state_.dialogs.prefs_dialog->settings.sound_dir, "/data/new.evt");
         EXPECT_TRUE(state_.settings.reminder_file.empty()) << "nothing applied before OK";

@@ -35,9 +35,13 @@ platform::FileDialogRequest sound_file_request(std::string_view sound_dir, std::
 
 platform::FileDialogRequest preference_path_request(PrefsBrowse row, std::uintptr_t owner) {
     switch (row) {
-    case PrefsBrowse::ReminderFile:
-        return request_of(platform::FileDialogKind::Save, "Browse for Preference Files",
-                          {{"Event Files (*.EVT)", {"evt"}}}, owner);
+    case PrefsBrowse::ReminderFile: {
+        platform::FileDialogRequest r = request_of(platform::FileDialogKind::Save, "Browse for Preference Files",
+                                                   {{"Event Files (*.EVT)", {"evt"}}}, owner);
+        // OK loads an existing file, it does not replace it.
+        r.confirm_overwrite = false;
+        return r;
+    }
     case PrefsBrowse::LogFile:
         return request_of(platform::FileDialogKind::Save, "Browse for Preference Files",
                           {{"Text Files", {"txt", "log"}}}, owner);
