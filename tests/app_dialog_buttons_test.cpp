@@ -13,7 +13,9 @@
 #include "app/reminder_edit_storing.h"
 #include "app/sound_dialog_acting.h"
 #include "platform/desktop_integration.h"
+#include "platform/environment.h"
 #include "platform/process.h"
+#include "support/env_guard.h"
 
 namespace pingwick {
 namespace {
@@ -190,6 +192,24 @@ TEST_F(DialogButtons, SoundOkStoresTheNameAsTypedCancelStoresNothing) {
     // Record starts the system's recorder commands, each once, in order.
     EXPECT_TRUE(act_on_sound_dialog(state_, name, SoundButton::Record, services));
     EXPECT_EQ(started, platform::sound_recorder_commands());
+}
+
+TEST_F(DialogButtons, RecordWithNoRecorderInstalledSaysWhichWereLookedFor) {
+    if (platform::registry_tool_path()) GTEST_SKIP() << "Windows always offers its recorders";
+    std::vector<std::string> started;
+    const CommandStarter services = [&](std::string_view c, bool) {
+        started.emplace_back(c);
+        return Status(Done{});
+    };
+    const test::EnvGuard path_guard("PATH");
+    platform::set_env("PATH", "/nonexistent-folder");
+    EXPECT_TRUE(act_on_sound_dialog(state_, "x", SoundButton::Record, services));
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(state_.message_boxes.size(), 1u);
+    EXPECT_EQ(state_.message_boxes[0].title, NO_RECORDER_TITLE);
+    EXPECT_EQ(state_.message_boxes[0].text,
+              "No sound recorder was found. Pingwick looked for: gnome-sound-recorder, audio-recorder.");
+    EXPECT_EQ(state_.message_boxes[0].kind, notice_kind());
 }
 
 TEST_F(DialogButtons, BrowserNewReminderOpensTheEditorAndTheList) {
