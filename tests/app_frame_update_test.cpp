@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "alerts/execution.h"
-#include "app/command_launches.h"
+#include "app/alerts/command_launches.h"
 #include "app/reminder_tick.h"
 #include "model/settings.h"
 #include "platform/clock.h"

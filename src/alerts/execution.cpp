@@ -8,7 +8,6 @@
 #include "base/casemap.h"
 #include "base/utf8.h"
 #include "ne/ne_module.h"
-#include "platform/process.h"
 
 namespace pingwick {
 
@@ -154,8 +153,6 @@ std::string alert_title(std::string_view raw_name, FireKind kind, const LocalDat
 }
 
 // [SECTION] Commands
-
-Status run_command(std::string_view command, bool minimized) { return platform::start_command(command, minimized); }
 
 std::string execution_problem_text(std::string_view action, std::string_view error) {
     return fmt::format("Can't execute this action:\n{}\n\n{}", action, error);

@@ -2,10 +2,6 @@
 
 #include "base/casemap.h"
 #include "base/utf8.h"
-#include "platform/desktop_integration.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "platform/process.h"
 
 namespace pingwick {
 
@@ -89,27 +85,10 @@ Reminder action_test_reminder(const ActionChoice& choice) {
     return r;
 }
 
-void visit_tab(ActionsState& state, ActionTab tab) {
-    state.tab = tab;
-    // An empty scan leaves the list empty, so the next visit tries again.
-    if (tab == ActionTab::StartMenuItems && state.groups.empty()) {
-        state.groups = start_menu_groups(platform::env("APPDATA"), platform::env("ProgramData"),
-                                         platform::application_folders(), platform::env("HOME"));
-    }
-}
-
-void choose_group(ActionsState& state) {
-    if (!state.group_selection || *state.group_selection >= state.groups.size()) return;
-    state.items = read_group_items(state.groups[*state.group_selection]);
-    state.item_selection.reset();
-}
-
 void choose_item(ActionsState& state) {
     if (!state.item_selection || *state.item_selection >= state.items.size()) return;
     const StartMenuEntry& item = state.items[*state.item_selection];
     state.path = item.command.empty() ? in_quotes(path_shown_text(item.path)) : item.command;
 }
-
-std::string browsed_path_command(std::string_view path) { return platform::quote_path_for_command_line(path); }
 
 } // namespace pingwick

@@ -5,8 +5,6 @@
 #include "base/casemap.h"
 #include "base/utf8.h"
 #include "media/cartoon_library.h"
-#include "model/settings.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -25,8 +23,6 @@ bool is_plain_folder(const fs::path& path) {
     const fs::file_status st = fs::symlink_status(path, ec);
     return !ec && st.type() == fs::file_type::directory;
 }
-
-fs::path media_dir() { return media_dir_for(platform::executable_path(), app_data_dir()); }
 
 fs::path media_dir_for(const std::optional<fs::path>& executable, const fs::path& app_data_folder) {
     if (executable && executable->has_parent_path()) {

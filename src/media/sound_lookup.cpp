@@ -1,8 +1,9 @@
+#include "media/sound_lookup.h"
+
 #include <system_error>
 #include <utility>
 
 #include "kwaj/kwaj.h"
-#include "media/audio_player.h"
 #include "media/file_lookup.h"
 #include "platform/files.h"
 

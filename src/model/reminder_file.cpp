@@ -5,7 +5,6 @@
 
 #include "kwaj/kwaj.h"
 #include "model/event_record.h"
-#include "model/settings.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -31,9 +30,6 @@ std::optional<std::vector<Reminder>> parse_legacy_file(const std::filesystem::pa
 }
 
 } // namespace
-
-std::filesystem::path legacy_install_disk_dir() { return app_data_dir() / "legacy" / "install-disk"; }
-std::filesystem::path legacy_animations_disk_dir() { return app_data_dir() / "legacy" / "animations-disk"; }
 
 std::vector<Reminder> import_legacy_reminders(const std::filesystem::path& install_disk) {
     for (const char* name : {"MYEVENTS.EV_", "myevents.evt"}) {
