@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -342,64 +339,29 @@ TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {
     EXPECT_EQ(shell.alert_titles.back(), "Pingwick Snoozed Reminder - Plants");
 }
 
-// Frames until the state has no watched command left (the shell ended), on a
-// generous bound; the test clock stands still meanwhile.
-void frames_until_launches_end(AppState& state, const std::function<void()>& frame) {
-    for (int i = 0; i < 1000 && !state.launches.empty(); ++i) {
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+// A watched start as the platform reports it (the real starts are tested per
+// system in app_command_launches_posix_test.cpp).
+PendingLaunch watched(std::string action, std::optional<int> exit_status, std::string said, std::int64_t at) {
+    PendingLaunch pending{std::move(action), {}, at};
+    pending.launch.exit_status = exit_status;
+    pending.launch.error_output = std::move(said);
+    return pending;
 }
 
-TEST_F(FrameTest, ACommandTheShellCannotStartShowsTheExecutionProblemWithTheShellsWords) {
-    state.executor = nullptr;
-    const std::string action = "/nonexistent/program --flag";
-    add("Broken", TimeKind::AtStartup).action = action;
+TEST_F(FrameTest, AWatchedStartThatFailedShowsTheExecutionProblemOnesThatRanAreDropped) {
     frame();
-    frames_until_launches_end(state, [&] { frame(); });
-    ASSERT_EQ(state.message_boxes.size(), 1u);
-    const MessageBoxRequest& box = state.message_boxes.front();
-    EXPECT_EQ(box.title, EXECUTION_PROBLEM_TITLE);
-    EXPECT_EQ(box.kind, notice_kind());
-    EXPECT_TRUE(box.text.starts_with("Can't execute this action:\n" + action + "\n\n")) << box.text;
-    EXPECT_NE(box.text.find("/nonexistent/program: not found"), std::string::npos) << box.text;
-    EXPECT_EQ(shell.shown.back(), EXECUTION_PROBLEM_TITLE);
-}
-
-TEST_F(FrameTest, ACommandThatRunsAndFailsOrFailsAfterTheFirstSecondsShowsNothing) {
-    state.executor = nullptr;
-    add("Fails", TimeKind::AtStartup).action = "exit 9";
-    add("Late", TimeKind::AtStartup).action = "sleep 30; /nonexistent/program";
+    const std::int64_t now = clock_.unix_nanos;
+    state.launches.push_back(
+        watched("/nonexistent/program --flag", 127, "sh: 1: /nonexistent/program: not found\n", now));
+    state.launches.push_back(watched("exit 9", 9, "", now));
     frame();
-    for (int i = 0; i < 1000 && state.launches.size() > 1; ++i) {
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_EQ(state.launches.size(), 1u);
-    EXPECT_EQ(state.launches[0].action, "sleep 30; /nonexistent/program");
-    EXPECT_TRUE(state.message_boxes.empty());
-    // The frames never wait for it, and come quickly while it is watched.
-    EXPECT_EQ(shell.repaints.back(), LAUNCH_REPAINT_MS);
-    // The watch ends by the test clock: past it, a start is no longer judged.
-    set_time(at_time(MONDAY, 8, 30, 3));
-    frame();
-    EXPECT_TRUE(state.launches.empty());
-    EXPECT_TRUE(state.message_boxes.empty());
-    EXPECT_EQ(shell.repaints.back(), IDLE_REPAINT_MS);
-}
-
-TEST_F(FrameTest, AnActionNamingAFileWithNoOpenerInstalledSaysWhatIsMissing) {
-    state.executor = nullptr;
-    const test::EnvGuard path_guard("PATH");
-    platform::set_env("PATH", platform::path_text(folder_.path()));
-    const std::filesystem::path document = folder_.path() / "$(touch PWN).txt";
-    ASSERT_TRUE(platform::write_file_atomic(document, "a document").ok());
-    add("Document", TimeKind::AtStartup).action = platform::path_text(document);
-    frame();
-    EXPECT_TRUE(state.launches.empty());
     ASSERT_EQ(state.message_boxes.size(), 1u);
     EXPECT_EQ(state.message_boxes.front().title, EXECUTION_PROBLEM_TITLE);
-    EXPECT_NE(state.message_boxes.front().text.find("xdg-open"), std::string::npos);
+    EXPECT_EQ(state.message_boxes.front().text,
+              "Can't execute this action:\n/nonexistent/program --flag\n\nsh: 1: /nonexistent/program: not found");
+    EXPECT_EQ(shell.shown.back(), EXECUTION_PROBLEM_TITLE);
+    EXPECT_TRUE(state.launches.empty());
+    EXPECT_EQ(shell.repaints.back(), IDLE_REPAINT_MS);
 }
 
 // [SECTION] Message boxes
