@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "support/env_guard.h"
 #include "support/temp_folder.h"
 
 namespace pingwick::platform {
@@ -56,18 +57,6 @@ TEST(StartCommandPosix, ACommandThatBeginsWithADashIsTheCommandNotShellOptions) 
 
 TEST(StartCommandPosix, ACommandThatFailsAfterTheStartIsNotSeen) { EXPECT_TRUE(start_command("exit 9", false).ok()); }
 
-// PATH set to one folder for the life of a test.
-class PathOnly {
-public:
-    explicit PathOnly(const fs::path& folder) : saved_(env("PATH")) { set_env("PATH", path_text(folder)); }
-    ~PathOnly() { set_env("PATH", saved_); }
-    PathOnly(const PathOnly&) = delete;
-    PathOnly& operator=(const PathOnly&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
-
 // The current folder changed for the life of a test: where a hostile name's
 // "touch PWN" would land.
 class InFolder {
@@ -99,7 +88,8 @@ TEST(StartCommandPosix, AFileNamedLikeShellCodeIsOpenedAsItselfAndRunsNothing) {
     const fs::path opened = dir.path() / "opened";
     // A stand-in opener that writes down the one argument it was given.
     write_script(bin / "xdg-open", "printf '%s' \"$#:$1\" > '" + path_text(opened) + "'\n");
-    const PathOnly path(bin);
+    const test::EnvGuard path_guard("PATH");
+    set_env("PATH", path_text(bin));
     const fs::path work = dir.path() / "work";
     fs::create_directories(work);
     const InFolder in_folder(work);
@@ -125,7 +115,8 @@ TEST(StartCommandPosix, WithNoOpenerOnThePathAFileOrUrlIsRefusedNotRunByTheShell
     test::TempFolder dir("process");
     const fs::path empty = dir.path() / "empty";
     fs::create_directories(empty);
-    const PathOnly path(empty);
+    const test::EnvGuard path_guard("PATH");
+    set_env("PATH", path_text(empty));
     const InFolder in_folder(dir.path());
     std::vector<std::string> commands = {"http://example.invalid/$(touch PWN)"};
     for (const std::string& name : hostile_file_names()) {
