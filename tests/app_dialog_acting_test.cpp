@@ -456,6 +456,24 @@ TEST_F(DialogActing, WindowTitlesAndSizes) {
     EXPECT_FLOAT_EQ(actions_window().height, 289.6f);
 }
 
+TEST_F(DialogActing, MessageBoxesWidenToTheirTextButNotPastTheScreen) {
+    struct Case {
+        float text_width;
+        float screen_width;
+        float width;
+    };
+    const Case cases[] = {
+        {100, 1920, 380},   // a short text keeps the box's own width
+        {500, 1920, 512},   // a long one gets its width and the frame's room
+        {3000, 1920, 1920}, // never past the screen
+        {3000, 200, 380},   // nor narrower than the box on a tiny screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(fit_message_box(save_error_window(), c.text_width, c.screen_width).width, c.width)
+            << c.text_width << " on " << c.screen_width;
+    }
+}
+
 TEST_F(DialogActing, ScreenshotPagesOpenTheirDialog) {
     EXPECT_TRUE(find_screenshot_page("list"));
     EXPECT_TRUE(find_screenshot_page("details"));

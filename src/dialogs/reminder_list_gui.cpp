@@ -16,9 +16,8 @@ void details_separator() {
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
     ImGui::Dummy(ImVec2(width, DETAILS_SEPARATOR_HEIGHT));
-    const float y = std::floor(pos.y + DETAILS_SEPARATOR_HEIGHT / 2);
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(pos.x, y + 0.5f), ImVec2(pos.x + width, y + 0.5f),
-                                        ImGui::GetColorU32(ImGuiCol_Separator), 1.0f);
+    paint_horizontal_line(*ImGui::GetWindowDrawList(), pos.x, pos.x + width, pos.y + DETAILS_SEPARATOR_HEIGHT / 2,
+                          widget_look(WidgetState::NonInteractive).border.colour);
 }
 
 } // namespace

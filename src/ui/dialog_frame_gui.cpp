@@ -112,7 +112,8 @@ ConfirmAnswer confirm_box_contents(std::string_view text, bool ok_only, float ar
 
 bool message_box_contents(std::string_view text, float area_width) {
     const float width = area_width > 0 ? area_width : ImGui::GetContentRegionAvail().x;
-    // Long texts (a save error with its path) wrap rather than run out of the box.
+    // The box is sized to hold the text on one line; a text wider than the
+    // screen wraps rather than runs out of the box.
     wrapped_label(text, std::max(1.0f, width));
     ImGui::Dummy(ImVec2(0, 8));
     return push_button("OK") || lone_ok_keyed();

@@ -1,5 +1,7 @@
 #include "app/dialogs/dialog_manager.h"
 
+#include <algorithm>
+
 #include "base/utf8.h"
 #include "dialogs/reminder_list.h"
 #include "ui/dialog_units.h"
@@ -28,6 +30,14 @@ DialogWindow editor_window(const EditorState& editor) {
 
 DialogWindow validation_window(const EditorMessage& message) {
     return {VALIDATION_WINDOW_ID, message.first, 380, 100, true};
+}
+
+DialogWindow fit_message_box(DialogWindow window, float text_width, float screen_width) {
+    // The frame's margins (2 points a side) and room to spare, so the text
+    // never meets the wrapping width exactly.
+    constexpr float TEXT_ROOM = 12;
+    window.width = std::min(std::max(window.width, text_width + TEXT_ROOM), std::max(window.width, screen_width));
+    return window;
 }
 
 DialogWindow help_window() { return {HELP_WINDOW_ID, HELP_TITLE, 460, 380, false}; }
