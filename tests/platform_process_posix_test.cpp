@@ -250,6 +250,14 @@ TEST(PosixShellQuoted, GivesOneSingleQuotedWordThatReadsBackAsThePath) {
     for (const std::string& name : HOSTILE_NAMES) EXPECT_EQ(quoted_word_text(posix_shell_quoted(name)), name) << name;
 }
 
+TEST(PosixShellQuoted, AStartMenuItemIsAlwaysQuotedAndReadsBackAsItsPath) {
+    EXPECT_EQ(quote_item_path_for_command_line("/usr/share/applications/calc.desktop"),
+              "'/usr/share/applications/calc.desktop'");
+    for (const std::string& name : HOSTILE_NAMES) {
+        EXPECT_EQ(quoted_word_text(quote_item_path_for_command_line(name)), name) << name;
+    }
+}
+
 TEST(QuotedWordText, ReadsOnlyWordsWithNothingForTheShellToExpandOrRun) {
     struct Case {
         std::string text;

@@ -76,6 +76,10 @@ std::optional<std::string> quoted_word_text(std::string_view text) {
 
 std::string posix_shell_quoted(std::string_view path) {
     if (!path.empty() && std::all_of(path.begin(), path.end(), shell_plain)) return std::string(path);
+    return posix_single_quoted(path);
+}
+
+std::string posix_single_quoted(std::string_view path) {
     std::string out = "'";
     for (const char c : path) {
         if (c == '\'') out += "'\\''";

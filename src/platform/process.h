@@ -87,6 +87,9 @@ std::optional<std::string> quoted_word_text(std::string_view text);
 // letters, digits and "/._-+,:@" alone stays bare.
 std::string posix_shell_quoted(std::string_view path);
 
+// The same, quoted even when the path is plain.
+std::string posix_single_quoted(std::string_view path);
+
 // The form cmd reads back as `path`: in double quotes when it holds a space or
 // one of & | < > ^ ( ) % !; a text already in quotes stays as it is.
 std::string cmd_quoted(std::string_view path);
@@ -94,6 +97,10 @@ std::string cmd_quoted(std::string_view path);
 // A chosen file as a command line for this system's interpreter, so that it
 // runs nothing but itself even when arguments are typed after it.
 std::string quote_path_for_command_line(std::string_view path);
+
+// A Start-menu item as a command line: always in quotes (double on Windows,
+// single for /bin/sh, which would expand $ and ` inside double quotes).
+std::string quote_item_path_for_command_line(std::string_view path);
 
 inline constexpr const char* NO_OPENER_TEXT =
     "Nothing can open it: the program xdg-open is missing (install the package xdg-utils).";

@@ -297,6 +297,8 @@ Status start_command(std::string_view command, bool minimized) {
 
 std::string quote_path_for_command_line(std::string_view path) { return posix_shell_quoted(path); }
 
+std::string quote_item_path_for_command_line(std::string_view path) { return posix_single_quoted(path); }
+
 Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments,
                          std::optional<std::chrono::milliseconds> limit) {
     const std::string path = program.string();

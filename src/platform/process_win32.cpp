@@ -72,6 +72,8 @@ void poll_launch(CommandLaunch& /*launch*/) {}
 
 std::string quote_path_for_command_line(std::string_view path) { return cmd_quoted(path); }
 
+std::string quote_item_path_for_command_line(std::string_view path) { return "\"" + std::string(path) + "\""; }
+
 Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments,
                          std::optional<std::chrono::milliseconds> limit) {
     std::wstring line = quoted_program(program);
