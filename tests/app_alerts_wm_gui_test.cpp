@@ -134,14 +134,20 @@ protected:
         ASSERT_EQ(state_.reminders.size(), 1u);
     }
 
+    // One frame at the test's steady time, which then moves on by the
+    // program's repaint interval: the alerts move by frames, not by how long
+    // a frame takes here.
     void frame() {
         host_->begin_frame();
         FrameInput input;
         input.arguments = arguments_;
+        input.now = now_;
         frame_update(state_, shell_, input);
         host_->end_frame(0);
+        now_ += milliseconds(ALERT_REPAINT_MS);
     }
 
+    // Frames that give the window manager and xdotool a moment between them.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             frame();
@@ -149,10 +155,11 @@ protected:
         }
     }
 
-    // Runs frames until `done` holds, for up to 3 seconds.
+    // Runs frames until `done` holds; false after 20 seconds.
     template <typename Condition>
     bool frames_until(Condition done) {
-        for (int i = 0; i < 300; ++i) {
+        const auto deadline = steady_clock::now() + seconds(20);
+        while (steady_clock::now() < deadline) {
             frame();
             if (done()) return true;
             std::this_thread::sleep_for(milliseconds(10));
@@ -191,6 +198,7 @@ protected:
     test::TempFolder folder_{"alertwindows"};
     test::EnvGuard appdata_guard_;
     platform::TestClock clock_;
+    platform::SteadyTime now_{hours(1000)};
     AppState state_;
     AlertsOnlyShell shell_;
     std::vector<std::string> arguments_;

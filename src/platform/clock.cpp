@@ -52,4 +52,6 @@ LocalDateTime local_now() {
 
 LocalDateTime local_time_of(std::int64_t unix_seconds) { return system_local_time(unix_seconds); }
 
+SteadyTime steady_now() { return std::chrono::steady_clock::now(); }
+
 } // namespace pingwick::platform
