@@ -6,9 +6,10 @@
 #include <utility>
 
 #include "alerts/builtin_popups.h"
-#include "app/alert_windows.h"
+#include "app/alerts/alert_pass.h"
+#include "app/alerts/alert_windows.h"
+#include "app/alerts/popup_alerts.h"
 #include "app/frame_update.h"
-#include "app/popup_alerts.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"
 #include "platform/clock.h"

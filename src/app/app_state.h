@@ -21,7 +21,7 @@
 
 #include "alerts/alert.h"
 #include "app/app_folders.h"
-#include "app/message_box.h"
+#include "app/dialogs/message_box.h"
 #include "dialogs/dialog_states.h"
 #include "media/audio_player.h"
 #include "media/bitmap_texture.h"

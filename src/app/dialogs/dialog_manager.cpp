@@ -1,4 +1,4 @@
-#include "app/dialog_manager.h"
+#include "app/dialogs/dialog_manager.h"
 
 #include "dialogs/reminder_list.h"
 #include "ui/dialog_units.h"

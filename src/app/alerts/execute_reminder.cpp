@@ -1,9 +1,11 @@
-#include "app/execute_reminder.h"
+#include "app/alerts/execute_reminder.h"
 
 #include "alerts/desktop_snapshot.h"
 #include "media/sound_lookup.h"
 #include "model/random.h"
 #include "platform/clock.h"
+#include "platform/process.h"
+#include "platform/screen_capture.h"
 
 namespace pingwick {
 
@@ -20,13 +22,19 @@ namespace {
 
 void run_command_action(AppState& state, const Reminder& reminder) {
     if (state.settings.sound_enabled) play_command_sound(app_sounds(state), reminder);
-    const Status started = run_command(reminder.action, reminder.minimized);
+    const Status started = platform::start_command(reminder.action, reminder.minimized);
     if (started) return; // a command never makes an alert
     state.message_boxes.push_back(
         {EXECUTION_PROBLEM_TITLE, execution_problem_text(reminder.action, started.error()), notice_kind()});
 }
 
 } // namespace
+
+void take_desktop_snapshot(Alert& alert, float monitor_width, float monitor_height, float scale) {
+    const PixelArea area = snapshot_area(monitor_width, monitor_height, scale);
+    auto capture = platform::capture_screen_area(area.x, area.y, area.width, area.height);
+    if (capture) attach_snapshot(alert, std::move(capture->pixels), capture->width, capture->height);
+}
 
 void execute_reminder(AppState& state, const Reminder& reminder, std::optional<std::size_t> index, FireKind kind) {
     const ParsedAction parsed = parse_action(reminder.action);

@@ -4,9 +4,15 @@
 // holds, and animation 7's closing sequence.
 #pragma once
 
-#include "app/alert_pass.h"
+#include <cstdint>
+
+#include "app/alerts/alert_window_seam.h"
+#include "app/app_state.h"
 
 namespace pingwick {
+
+// The speed of the pop-ups' movements: anim_speed percent, never below 0.1.
+float alert_speed_factor(std::uint32_t anim_speed);
 
 // Shows a BuiltIn, Character, Saying or Random alert in its pop-up window.
 AlertWindowResult show_popup_alert(AppState& state, Alert& alert, AlertWindows& windows);

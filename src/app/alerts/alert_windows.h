@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/alert_pass.h"
+#include "app/alerts/alert_window_seam.h"
 #include "ui/gl_texture.h"
 #include "ui/window_host.h"
 

@@ -1,12 +1,16 @@
-#include "app/dialog_blocks.h"
+#include "app/dialogs/dialog_blocks.h"
 
-#include "app/action_chooser_acting.h"
-#include "app/browser_acting.h"
-#include "app/dialog_browsing.h"
-#include "app/dialog_manager.h"
-#include "app/preferences_acting.h"
-#include "app/sound_dialog_acting.h"
-#include "dialogs/dialog_bodies.h"
+#include "app/dialogs/action_chooser_acting.h"
+#include "app/dialogs/browser_acting.h"
+#include "app/dialogs/dialog_browsing.h"
+#include "app/dialogs/dialog_manager.h"
+#include "app/dialogs/preferences_acting.h"
+#include "app/dialogs/sound_dialog_acting.h"
+#include "app/dialogs/start_menu_scan.h"
+#include "dialogs/action_chooser.h"
+#include "dialogs/animation_browser.h"
+#include "dialogs/preferences.h"
+#include "dialogs/sound_dialog.h"
 #include "platform/desktop_integration.h"
 #include "platform/process.h"
 
@@ -38,14 +42,15 @@ void actions_block(AppState& state, WindowHost& host) {
     const ActionChooserLists lists{state.settings.stored_messages, library_names(state.libraries),
                                    entry_descriptions(state.libraries)};
     ActionsButton code = ActionsButton::None;
-    bool browse = false;
+    ActionsReport report;
     const ShownDialog shown = show_dialog_window(host, actions_window(),
-                                                 [&] { code = actions_dialog_ui(chooser, lists, browse); });
+                                                 [&] { code = actions_dialog_ui(chooser, lists, report); });
+    act_on_chooser_report(chooser, report, system_start_menu_groups);
     if (code == ActionsButton::None && shown.help_key) code = ActionsButton::Help;
     const bool open = act_on_action_chooser(state, chooser, code) && !shown.dismissed;
     if (!open || state.dialogs.actions_dialog) return;
     state.dialogs.actions_dialog = std::move(chooser);
-    if (browse) browse_action_file(state, shown.owner);
+    if (report.browse_files) browse_action_file(state, shown.owner);
 }
 
 void sound_block(AppState& state, WindowHost& host) {

@@ -1,8 +1,8 @@
-#include "app/dialog_browsing.h"
+#include "app/dialogs/dialog_browsing.h"
 
-#include "app/file_dialogs.h"
-#include "dialogs/start_menu.h"
+#include "app/dialogs/file_dialogs.h"
 #include "dialogs/sound_dialog.h"
+#include "dialogs/start_menu.h"
 #include "platform/files.h"
 
 namespace pingwick {

@@ -1,5 +1,6 @@
-#include "app/popup_alerts.h"
+#include "app/alerts/popup_alerts.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <fmt/format.h>
@@ -9,6 +10,10 @@
 #include "media/sound_lookup.h"
 
 namespace pingwick {
+
+float alert_speed_factor(std::uint32_t anim_speed) {
+    return static_cast<float>(std::max<std::uint32_t>(anim_speed, 10)) / 100.0f;
+}
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/alert_windows.h"
+#include "app/alerts/alert_windows.h"
 
 #include <fmt/format.h>
 

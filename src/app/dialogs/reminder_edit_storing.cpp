@@ -1,6 +1,6 @@
-#include "app/reminder_edit_storing.h"
+#include "app/dialogs/reminder_edit_storing.h"
 
-#include "app/execute_reminder.h"
+#include "app/alerts/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "model/schedule_rules.h"
 #include "model/settings.h"

@@ -1,22 +1,15 @@
-#include "app/alert_pass.h"
+#include "app/alerts/alert_pass.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 #include "alerts/execution.h"
-#include "app/execute_reminder.h"
-#include "app/open_editor.h"
-#include "app/popup_alerts.h"
+#include "app/alerts/execute_reminder.h"
+#include "app/alerts/popup_alerts.h"
+#include "app/dialogs/open_editor.h"
 
 namespace pingwick {
-
-AlertBody alert_body(const Alert& alert) {
-    if (!alert.popup) return AlertBody::MessageAlert;
-    return alert.popup->kind == PopupKind::Cartoon ? AlertBody::CartoonOverlay : AlertBody::PopupWindow;
-}
-
-std::string popup_window_title(std::uint64_t alert_id) { return fmt::format("Pingwick pop-up {}", alert_id); }
 
 std::string confirm_delete_text(std::string_view name) {
     return fmt::format("Are you sure you wish to delete the current event \"{}\"?", name);
@@ -65,10 +58,6 @@ void apply_alert_commands(AppState& state, std::span<const AlertCommand> command
         std::erase_if(state.alerts, [&](const Alert& alert) { return alert.id == command.id; });
         if (state.alerts.empty()) stop_sound(state.audio);
     }
-}
-
-float alert_speed_factor(std::uint32_t anim_speed) {
-    return static_cast<float>(std::max<std::uint32_t>(anim_speed, 10)) / 100.0f;
 }
 
 void show_alerts(AppState& state, AlertWindows& windows) {

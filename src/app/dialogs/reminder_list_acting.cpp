@@ -1,7 +1,7 @@
-#include "app/reminder_list_acting.h"
+#include "app/dialogs/reminder_list_acting.h"
 
-#include "app/file_dialogs.h"
-#include "app/open_editor.h"
+#include "app/dialogs/file_dialogs.h"
+#include "app/dialogs/open_editor.h"
 #include "dialogs/editor_state.h"
 #include "platform/files.h"
 

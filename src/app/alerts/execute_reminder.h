@@ -21,6 +21,10 @@ SoundSink app_sounds(AppState& state);
 // Alert with the next alert id. Sounds play only when sound is on.
 void execute_reminder(AppState& state, const Reminder& reminder, std::optional<std::size_t> index, FireKind kind);
 
+// Photographs the desktop's snapshot_area for the sawing animation and hands
+// it to the alert; a refused or impossible read leaves it without one.
+void take_desktop_snapshot(Alert& alert, float monitor_width, float monitor_height, float scale);
+
 // The state's executor when one is installed (tests), else execute_reminder.
 void run_executor(AppState& state, const Reminder& reminder, std::optional<std::size_t> index, FireKind kind);
 

@@ -1,4 +1,4 @@
-#include "app/open_editor.h"
+#include "app/dialogs/open_editor.h"
 
 namespace pingwick {
 

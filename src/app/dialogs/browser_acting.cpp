@@ -1,7 +1,7 @@
-#include "app/browser_acting.h"
+#include "app/dialogs/browser_acting.h"
 
-#include "app/execute_reminder.h"
-#include "app/open_editor.h"
+#include "app/alerts/execute_reminder.h"
+#include "app/dialogs/open_editor.h"
 #include "dialogs/editor_state.h"
 
 namespace pingwick {

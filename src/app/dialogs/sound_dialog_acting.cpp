@@ -1,4 +1,4 @@
-#include "app/sound_dialog_acting.h"
+#include "app/dialogs/sound_dialog_acting.h"
 
 #include "media/audio_player.h"
 #include "media/sound_lookup.h"

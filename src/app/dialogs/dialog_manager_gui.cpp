@@ -1,11 +1,11 @@
-#include "app/dialog_manager.h"
+#include "app/dialogs/dialog_manager.h"
 
 #include <SDL.h>
 
-#include "app/dialog_blocks.h"
-#include "app/file_dialogs.h"
-#include "app/reminder_edit_storing.h"
-#include "app/reminder_list_acting.h"
+#include "app/dialogs/dialog_blocks.h"
+#include "app/dialogs/file_dialogs.h"
+#include "app/dialogs/reminder_edit_storing.h"
+#include "app/dialogs/reminder_list_acting.h"
 #include "dialogs/help_texts.h"
 #include "dialogs/help_window.h"
 #include "dialogs/reminder_editor.h"

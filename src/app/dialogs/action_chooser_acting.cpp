@@ -1,6 +1,7 @@
-#include "app/action_chooser_acting.h"
+#include "app/dialogs/action_chooser_acting.h"
 
-#include "app/execute_reminder.h"
+#include "app/alerts/execute_reminder.h"
+#include "app/dialogs/start_menu_scan.h"
 
 namespace pingwick {
 
@@ -24,6 +25,17 @@ bool act_on_action_chooser(AppState& state, const ActionsState& chooser, Actions
     case ActionsButton::Help: state.dialogs.help_text = HelpTopic::General; return true;
     }
     return true;
+}
+
+void act_on_chooser_report(ActionsState& chooser, const ActionsReport& report,
+                           const std::function<std::vector<StartMenuEntry>()>& scan_groups) {
+    if (report.tab_chosen && chooser.tab == ActionTab::StartMenuItems && chooser.groups.empty()) {
+        chooser.groups = scan_groups();
+    }
+    if (report.group_chosen && chooser.group_selection && *chooser.group_selection < chooser.groups.size()) {
+        chooser.items = read_group_items(chooser.groups[*chooser.group_selection]);
+        chooser.item_selection.reset();
+    }
 }
 
 } // namespace pingwick

@@ -1,4 +1,4 @@
-#include "app/preferences_acting.h"
+#include "app/dialogs/preferences_acting.h"
 
 #include <chrono>
 #include <system_error>
