@@ -238,8 +238,12 @@ TEST_F(AlertWindowsTest, TheSnoozeMenuShowsAllEntriesAndTwoMinutesBringsTheRemin
             std::to_string(static_cast<int>(2 + snooze.y0 + 10)) + " click 1");
     const std::string menu = window_titled("^Snooze$");
     ASSERT_FALSE(menu.empty()) << "no menu window";
-    frames(10);
-    const Geometry g = geometry_of(menu);
+    // The window manager places it in its own time.
+    Geometry g;
+    frames_until([&] {
+        g = geometry_of(menu);
+        return g.height >= 18 * 11.5 && g.y >= 0 && g.y + g.height <= 1080;
+    });
     // Eighteen entries of 11.5 points each, and all of it on the screen.
     EXPECT_GE(g.height, 18 * 11.5);
     EXPECT_GE(g.width, 110);

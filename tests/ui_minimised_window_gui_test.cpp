@@ -34,7 +34,7 @@ protected:
             char option[] = "--sm-disable";
             char* argv[] = {name, option, nullptr};
             if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, argv, environ) != 0) manager_ = 0;
-            for (int k = 0; k < 100 && manager_ != 0 && !has_window_manager(); ++k) {
+            for (int k = 0; k < 300 && manager_ != 0 && !has_window_manager(); ++k) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }
@@ -48,10 +48,11 @@ protected:
         }
     }
 
-    // Frames of one window, 20 ms apart, until `done` holds (at most 5 s).
+    // Frames of one window, 20 ms apart, until `done` holds; false after 20 s.
     static bool run_frames_until(const WindowOptions& options, const std::function<void(WindowFrame&)>& draw,
                                  const std::function<bool()>& done) {
-        for (int k = 0; k < 250; ++k) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
             host_->begin_frame();
             host_->window("minimised", options, draw);
             host_->end_frame(20);
