@@ -103,9 +103,6 @@ TEST(Theme, PushButtonStates) {
         EXPECT_EQ(look.border.colour, c.border);
         EXPECT_FLOAT_EQ(look.expansion, c.expansion);
     }
-    // Under the mouse a button is drawn one point larger on every side.
-    EXPECT_EQ(drawn_rect({10, 10, 80, 32}, WidgetState::Hovered), (Rect{9, 9, 81, 33}));
-    EXPECT_EQ(drawn_rect({10, 10, 80, 32}, WidgetState::AtRest), (Rect{10, 10, 80, 32}));
 }
 
 TEST(Theme, TextCursorBlinksHalfASecondOnAndOff) {
@@ -126,14 +123,6 @@ TEST(WindowInputRules, EscapeOrCloseDismissesButReleasesAreNotKept) {
     WindowInput closing;
     closing.close_requested = true;
     EXPECT_TRUE(dismissed_by(closing));
-}
-
-TEST(WindowInputRules, DoubleClickNeedsThePrimaryButton) {
-    WindowInput input;
-    input.clicks = {{MouseButton::Primary, 1, 5, 5}, {MouseButton::Secondary, 2, 5, 5}};
-    EXPECT_FALSE(has_double_click(input));
-    input.clicks.push_back({MouseButton::Primary, 2, 5, 5});
-    EXPECT_TRUE(has_double_click(input));
 }
 
 TEST(WindowInputRules, CurrentInputIsScopedAndNests) {

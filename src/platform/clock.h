@@ -19,19 +19,16 @@ LocalDateTime local_now();
 
 inline std::chrono::year_month_day local_today() { return local_now().date; }
 
-// Local date and time of an instant given as seconds since 1970.
-LocalDateTime local_time_of(std::int64_t unix_seconds);
-
-// Time that only moves forward, for ages and animations. The program reads it
-// once a frame and hands it on (FrameInput::now), so tests drive their own.
-using SteadyTime = std::chrono::steady_clock::time_point;
-SteadyTime steady_now();
-
 // Test seam: while set, both readings above come from it instead of the system.
 struct TestClock {
     LocalDateTime local;
     std::int64_t unix_nanos = 0;
 };
 void set_test_clock(const TestClock* clock); // nullptr restores the system clock
+
+// Time that only moves forward, for ages and animations. The program reads it
+// once a frame and hands it on (FrameInput::now), so tests drive their own.
+using SteadyTime = std::chrono::steady_clock::time_point;
+SteadyTime steady_now();
 
 } // namespace pingwick::platform

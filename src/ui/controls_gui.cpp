@@ -141,7 +141,6 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     return response;
 }
 
-void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::BODY_TEXT_SIZE); }
 void large_text_contents(std::string_view text) { label_in_area(text, theme::HEADING_TEXT_SIZE); }
 void help_text_contents(std::string_view text) { label_in_area(text, theme::BODY_TEXT_SIZE); }
 
@@ -262,60 +261,113 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
     return picked;
 }
 
-std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
-                                          const std::vector<std::string>& entries, float min_menu_width) {
-    const ImRect area = screen_rect(r);
-    push_text_id(id);
-    const ImGuiID button_id = ImGui::GetID("##menu-button");
-    const ImGuiID popup_id = ImGui::GetID("##menu");
-    const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
-    const ImRect bb(area.Min,
-                    ImVec2(area.Min.x + size.x + 2 * theme::BUTTON_PADDING.x,
-                           area.Min.y + std::max(theme::WIDGET_HEIGHT, size.y + 2 * theme::BUTTON_PADDING.y)));
-    ImGui::SetCursorScreenPos(bb.Min);
-    ImGui::ItemSize(bb);
-    std::optional<std::size_t> picked;
-    if (ImGui::ItemAdd(bb, button_id)) {
-        const bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
-        // While the menu is open the window below it takes no hover, so a
-        // click on the button only closes the menu (ImGui's own rule).
-        const auto [pressed, hovered, held] = press_behavior(bb, button_id);
-        const WidgetState state = widget_state(hovered, held, open);
-        ImDrawList& painter = *ImGui::GetWindowDrawList();
-        paint_widget_box(painter, bb, state, true);
-        draw_label(painter,
-                   ImVec2(std::floor(bb.Min.x + theme::BUTTON_PADDING.x),
-                          std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                   text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
-        if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
-        if (pressed && !open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
-
-        ImGui::SetNextWindowPos(ImVec2(bb.Min.x, bb.Max.y));
-        ImGui::SetNextWindowSizeConstraints(ImVec2(min_menu_width, 0), ImVec2(FLT_MAX, FLT_MAX));
-        if (ImGui::BeginPopupEx(popup_id, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
-                                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove)) {
-            const ImVec2 pos = ImGui::GetWindowPos();
-            const ImVec2 popup_size = ImGui::GetWindowSize();
-            paint_shadow(painter, ImRect(pos, ImVec2(pos.x + popup_size.x, pos.y + popup_size.y)), theme::POPUP_SHADOW,
-                         theme::WINDOW_RADIUS);
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (popup_entry(i, entries[i], false)) picked = i;
-            }
-            reserve_entry_width(entries);
-            ImGui::PopFont();
-            if (picked) ImGui::CloseCurrentPopup();
-            ImGui::EndPopup();
-        }
-    }
-    ImGui::PopID();
-    return picked;
-}
-
 bool menu_window_took_escape() {
     return ImGui::GetStateStorage()->GetInt(MENU_ESCAPE_FRAME_KEY, -1) == ImGui::GetFrameCount();
 }
+
+namespace {
+
+// The steps of menu_window_button_at, in the order it takes them.
+
+// The button filling `bb`, its label centred; true when pressed this frame.
+bool menu_window_button(const ImRect& bb, ImGuiID button_id, std::string_view label, bool open) {
+    const auto [pressed, hovered, held] = press_behavior(bb, button_id);
+    const WidgetState state = widget_state(hovered, held, open);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    paint_widget_box(painter, bb, state, true);
+    const std::string text = strip_access_marks(label);
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
+    draw_label(painter,
+               ImVec2(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
+                      std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
+               text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
+    if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
+    return pressed;
+}
+
+// Whether an open menu stays open after this frame's input in the button's
+// window: Escape (taken for the menu alone) or a click off the button closes it.
+bool stays_open_after_parent_input(const ImRect& bb, ImGuiStorage& storage) {
+    const WindowInput& input = current_window_input();
+    bool open = true;
+    if (was_pressed(input, PressKey::Escape)) {
+        open = false;
+        storage.SetInt(MENU_ESCAPE_FRAME_KEY, ImGui::GetFrameCount());
+    }
+    for (const Click& click : input.clicks) {
+        if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
+    }
+    return open;
+}
+
+// The menu's own window: sized to its entries, below the button, above it
+// where the screen ends below, and moved left where it ends to the right.
+WindowOptions menu_window_options(const WindowFrame& frame, const ImRect& bb, std::string_view label,
+                                  const std::vector<std::string>& entries, float min_menu_width) {
+    float widest = 0;
+    for (const std::string& entry : entries) {
+        widest = std::max(widest, text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, entry).x);
+    }
+    const float count = static_cast<float>(entries.size());
+    const float width = std::max(min_menu_width, widest + 2 * (MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET));
+    const float height = count * theme::BODY_TEXT_SIZE + std::max(0.0f, count - 1) * MENU_WINDOW_ENTRY_GAP +
+                         2 * MENU_WINDOW_PADDING;
+    float x = frame.screen_x + bb.Min.x;
+    float y = frame.screen_y + bb.Max.y;
+    if (frame.monitor_height > 0 && y + height > frame.monitor_height) {
+        y = std::max(0.0f, frame.screen_y + bb.Min.y - height);
+    }
+    if (frame.monitor_width > 0 && x + width > frame.monitor_width) x = std::max(0.0f, frame.monitor_width - width);
+
+    WindowOptions options;
+    options.title = strip_access_marks(label);
+    options.width = width;
+    options.height = height;
+    options.minimise_button = false;
+    options.decorated = false;
+    options.level = WindowLevel::AlwaysOnTop;
+    options.x = x;
+    options.y = y;
+    return options;
+}
+
+// The classic raised edge: light above and left, dark below and right.
+void paint_raised_edge(ImDrawList& edge, const ImGuiViewport& viewport) {
+    const ImVec2 min = viewport.Pos;
+    const ImVec2 max(min.x + viewport.Size.x, min.y + viewport.Size.y);
+    edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::WHITE));
+    edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::WHITE));
+    edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::LIST_BORDER));
+    edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::LIST_BORDER));
+}
+
+// The entries filling the menu window, inside its edge; the entry clicked this frame.
+std::optional<std::size_t> menu_window_entries(const std::vector<std::string>& entries) {
+    std::optional<std::size_t> picked;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
+                        ImVec2(MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET, MENU_WINDOW_PADDING));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, MENU_WINDOW_ENTRY_GAP));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+    ImGui::Begin("##menu", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (popup_entry(i, entries[i], false)) picked = i;
+    }
+    ImGui::PopFont();
+    paint_raised_edge(*ImGui::GetWindowDrawList(), *viewport);
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(4);
+    return picked;
+}
+
+} // namespace
 
 std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
                                                  const std::vector<std::string>& entries, float min_menu_width) {
@@ -333,29 +385,11 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
     ImGui::SetCursorScreenPos(bb.Min);
     ImGui::ItemSize(bb);
     if (ImGui::ItemAdd(bb, button_id)) {
-        const auto [pressed, hovered, held] = press_behavior(bb, button_id);
-        const WidgetState state = widget_state(hovered, held, open);
-        ImDrawList& painter = *ImGui::GetWindowDrawList();
-        paint_widget_box(painter, bb, state, true);
-        const std::string text = strip_access_marks(label);
-        const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
-        draw_label(painter,
-                   ImVec2(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
-                          std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                   text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
-        if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
-        if (pressed) {
+        if (menu_window_button(bb, button_id, label, open)) {
             open = !open;
             had_focus = false;
         } else if (open) {
-            const WindowInput& input = current_window_input();
-            if (was_pressed(input, PressKey::Escape)) {
-                open = false;
-                storage.SetInt(MENU_ESCAPE_FRAME_KEY, ImGui::GetFrameCount());
-            }
-            for (const Click& click : input.clicks) {
-                if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
-            }
+            open = stays_open_after_parent_input(bb, storage);
         }
     }
 
@@ -363,61 +397,11 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
     // Without a host (a page drawn into the screenshot) there is nowhere to show it.
     if (open && (frame == nullptr || frame->host == nullptr)) open = false;
     if (open) {
-        float widest = 0;
-        for (const std::string& entry : entries) {
-            widest = std::max(widest, text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, entry).x);
-        }
-        const float count = static_cast<float>(entries.size());
-        const float width = std::max(min_menu_width, widest + 2 * (MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET));
-        const float height = count * theme::BODY_TEXT_SIZE + std::max(0.0f, count - 1) * MENU_WINDOW_ENTRY_GAP +
-                             2 * MENU_WINDOW_PADDING;
-        float x = frame->screen_x + bb.Min.x;
-        float y = frame->screen_y + bb.Max.y;
-        if (frame->monitor_height > 0 && y + height > frame->monitor_height) {
-            y = std::max(0.0f, frame->screen_y + bb.Min.y - height);
-        }
-        if (frame->monitor_width > 0 && x + width > frame->monitor_width)
-            x = std::max(0.0f, frame->monitor_width - width);
-
-        WindowOptions options;
-        options.title = strip_access_marks(label);
-        options.width = width;
-        options.height = height;
-        options.minimise_button = false;
-        options.decorated = false;
-        options.level = WindowLevel::AlwaysOnTop;
-        options.x = x;
-        options.y = y;
         const bool parent_has_focus = current_window_input().has_focus;
         const std::string menu_id = frame->id + "/menu/" + std::to_string(button_id);
+        const WindowOptions options = menu_window_options(*frame, bb, label, entries, min_menu_width);
         frame->host->window(menu_id, options, [&](WindowFrame& menu) {
-            const ImGuiViewport* viewport = ImGui::GetMainViewport();
-            ImGui::SetNextWindowPos(viewport->Pos);
-            ImGui::SetNextWindowSize(viewport->Size);
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
-                                ImVec2(MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET, MENU_WINDOW_PADDING));
-            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, MENU_WINDOW_ENTRY_GAP));
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-            ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
-            ImGui::Begin("##menu", nullptr,
-                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (popup_entry(i, entries[i], false)) picked = i;
-            }
-            ImGui::PopFont();
-            // The classic raised edge: light above and left, dark below and right.
-            ImDrawList& edge = *ImGui::GetWindowDrawList();
-            const ImVec2 min = viewport->Pos;
-            const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
-            edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::WHITE));
-            edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::WHITE));
-            edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::LIST_BORDER));
-            edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::LIST_BORDER));
-            ImGui::End();
-            ImGui::PopStyleColor();
-            ImGui::PopStyleVar(4);
+            picked = menu_window_entries(entries);
             if (dismissed_by(menu.input)) open = false;
             // The focus gone to another program or the desktop is a click
             // elsewhere; a click in the button's window is handled there.
