@@ -74,6 +74,12 @@ TEST(Caption, WrapsAtTheWidthButNeverBelowTenPoints) {
     EXPECT_EQ(caption_block_pos({100, 40, 200, 80}, 60), (Point{120, 42}));
 }
 
+TEST(ListRow, TextShowsOnlyTheWholeLinesThatFitTheRow) {
+    EXPECT_FLOAT_EQ(row_text_bottom(16, 11.5f), 12.5f); // one line of a list row
+    EXPECT_FLOAT_EQ(row_text_bottom(60, 11.5f), 58.5f); // five of a details row
+    EXPECT_FLOAT_EQ(row_text_bottom(10, 11.5f), 10.0f); // a row lower than a line keeps its own height
+}
+
 TEST(CheckBox, BoxAtTheLeftEdgeCentredVertically) {
     const Rect box = check_box_square({10, 20, 100, 40});
     EXPECT_EQ(box, (Rect{10, 24.5f, 21, 35.5f}));

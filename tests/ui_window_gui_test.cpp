@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/screen_capture.h"
 #include "ui/controls.h"
 #include "ui/dialog_frame.h"
 #include "ui/fonts.h"
@@ -242,6 +243,34 @@ TEST_F(WindowHostTest, YesClickedInTheFrameOfAnEscapeGivesBoth) {
     EXPECT_TRUE(dismissed);
 }
 
+TEST_F(WindowHostTest, AnOkAloneIsPressedByEnterAndBySpaceAYesNoBoxByNeither) {
+    enum class Box { QueuedOk, OwnOk, YesNo };
+    int n = 0;
+    for (const Box box : {Box::QueuedOk, Box::OwnOk, Box::YesNo}) {
+        for (const SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
+            bool pressed = false;
+            auto draw = [&](WindowFrame& f) {
+                if (box == Box::OwnOk) {
+                    pressed = dialog_frame(f.input, [] { return message_box_contents("Name Missing", 0); }).value ||
+                              pressed;
+                    return;
+                }
+                const bool ok_only = box == Box::QueuedOk;
+                const auto result = dialog_frame(f.input, [&] { return confirm_box_contents("Sure?", ok_only, 0); });
+                pressed = pressed || result.value != ConfirmAnswer::None;
+            };
+            const std::string id = "keys-" + std::to_string(n++);
+            const WindowOptions o = options(420, 130);
+            for (int i = 0; i < 2; ++i) frame(id, o, draw);
+            push_key(id, key, SDL_KEYDOWN);
+            push_key(id, key, SDL_KEYUP);
+            for (int i = 0; i < 3; ++i) frame(id, o, draw);
+            // Yes and No have no default: a key presses only the button focused.
+            EXPECT_EQ(pressed, box != Box::YesNo) << static_cast<int>(box) << " " << key;
+        }
+    }
+}
+
 TEST_F(WindowHostTest, OkAloneAnswersZero) {
     std::optional<ConfirmAnswer> answer;
     auto draw = [&](WindowFrame& f) {
@@ -328,7 +357,13 @@ TEST_F(WindowHostTest, ListRowTextWrapsAndTheSecondLineIsCutByTheRow) {
     };
     EXPECT_GT(dark(17, 50, 14, 30), 0); // the first word
     EXPECT_EQ(dark(64, 80, 14, 30), 0); // the second went to the next line...
-    EXPECT_EQ(dark(14, 80, 30, 60), 0); // ...which the 16-point row cuts off
+    EXPECT_EQ(dark(14, 80, 30, 60), 0); // ...which the 16-point row cuts off,
+    // tops and all: the second line would start 1 + 11.5 points into the row,
+    // its tops a row of faint dots on the list's white.
+    int marked = 0;
+    for (int y = 27; y < 30; ++y)
+        for (int x = 14; x < 80; ++x) marked += pixel_at(*image, x, y).r < 255 ? 1 : 0;
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(WindowHostTest, GroupBoxCaptionSitsOnASilverBandAcrossItsFrame) {
@@ -907,6 +942,34 @@ TEST_F(WindowHostTest, ChoiceListShowsAnEntryWiderThanTheFieldOnOneLine) {
     EXPECT_GT(dark, 20); // the first entry's letters, well right of the field
 }
 
+TEST_F(WindowHostTest, OpenChoiceListHasTheDarkBorderOfAList) {
+    const std::vector<std::string> items{"First", "Second", "Third"};
+    std::size_t selected = 0;
+    ImRect list;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            choice_at({10, 10, 110, 28}, "edge", selected, items);
+            return 0;
+        });
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+            if (w->Active && (w->Flags & ImGuiWindowFlags_Popup) != 0) list = w->Rect();
+        }
+    };
+    frame("choice-edge", options(240, 160), draw);
+    push_mouse("choice-edge", SDL_MOUSEBUTTONDOWN, 30, 21);
+    push_mouse("choice-edge", SDL_MOUSEBUTTONUP, 30, 21);
+    push_motion("choice-edge", 230, 150);
+    for (int i = 0; i < 3; ++i) frame("choice-edge", options(240, 160), draw);
+    const auto image = frame("choice-edge", options(240, 160), draw, true);
+    ASSERT_TRUE(image);
+    ASSERT_GT(list.GetHeight(), 30) << "the list did not open";
+    const int mid_y = static_cast<int>((list.Min.y + list.Max.y) / 2);
+    const int mid_x = static_cast<int>((list.Min.x + list.Max.x) / 2);
+    expect_grey(*image, static_cast<int>(list.Min.x), mid_y, 64);     // left
+    expect_grey(*image, static_cast<int>(list.Max.x) - 1, mid_y, 64); // right
+    expect_grey(*image, mid_x, static_cast<int>(list.Max.y) - 1, 64); // bottom
+}
+
 TEST_F(WindowHostTest, IdTextsAreTakenAsTheyStandEvenWhenEmpty) {
     const std::vector<std::string> items{"One", "Two"};
     std::size_t first = 0;
@@ -955,6 +1018,58 @@ TEST_F(WindowHostTest, EmptyTextsWithoutStorageDrawNothing) {
     };
     frame("empty", options(), draw);
     EXPECT_TRUE(host_->has_window("empty"));
+}
+
+// The menu window shows on the screen, so the screen is read back.
+TEST_F(WindowHostTest, MenuWindowShowsTheWholeRaisedEdge) {
+    const std::vector<std::string> entries{"<Cancel>", "2 Minutes"};
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            menu_window_button_at({10, 10, 66, 28}, "snooze", "Snooze", entries, 110);
+            return 0;
+        });
+    };
+    frame("menu-edge", options(), draw);
+    push_mouse("menu-edge", SDL_MOUSEBUTTONDOWN, 20, 20);
+    push_mouse("menu-edge", SDL_MOUSEBUTTONUP, 20, 20);
+    // Below the button (window at 300, 300; frame margin 2): 110 wide, two
+    // entries of 11.5 points 3 apart with 3 points above and below.
+    constexpr int X = 312;
+    constexpr int Y = 330;
+    constexpr int W = 110;
+    constexpr int H = 32;
+    std::optional<platform::ScreenCapture> shot;
+    auto at = [&](int x, int y) {
+        const std::uint32_t p = shot->pixels[static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)];
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&p);
+        return Pixel{bytes[0], bytes[1], bytes[2]};
+    };
+    // The window below is plain silver there: the entries' text tells the menu.
+    auto menu_shown = [&] {
+        for (int y = 3; y < H - 3; ++y)
+            for (int x = 3; x < W - 3; ++x)
+                if (at(x, y).r < 64) return true;
+        return false;
+    };
+    for (int i = 0; i < 200; ++i) {
+        frame("menu-edge", options(), draw);
+        shot = platform::capture_screen_area(X, Y, W, H);
+        if (shot && menu_shown()) break;
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(shot && menu_shown()) << "no menu window on the screen";
+    auto grey = [&](int x, int y) {
+        const Pixel p = at(x, y);
+        return p.r == p.g && p.g == p.b ? p.r : -1;
+    };
+    for (int x = 1; x < W - 1; ++x) {
+        EXPECT_EQ(grey(x, 0), 255) << "top, at " << x;
+        EXPECT_EQ(grey(x, H - 1), 64) << "bottom, at " << x;
+    }
+    for (int y = 1; y < H - 1; ++y) {
+        EXPECT_EQ(grey(0, y), 255) << "left, at " << y;
+        EXPECT_EQ(grey(W - 1, y), 64) << "right, at " << y;
+    }
 }
 
 TEST_F(WindowHostTest, EnterEndsEditingOfATextField) {

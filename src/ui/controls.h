@@ -37,6 +37,12 @@ struct TextEditResponse {
 // characters. Enter ends editing.
 TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_chars);
 
+// A whole number from `min` to `max` in a field filling the rectangle, with
+// the text field's border: dragged sideways or typed (clamped either way),
+// shown with the printf `format`. `id` is the field's ImGui label ("##hour").
+// True when the value changed this frame.
+bool number_field_at(const Rect& r, const char* id, int& value, int min, int max, const char* format);
+
 // Labels for scroll areas, each wrapping at the area's width.
 void large_text_contents(std::string_view text); // 15 points, marks kept
 void help_text_contents(std::string_view text);  // 11.5 points, marks kept

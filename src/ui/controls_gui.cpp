@@ -55,6 +55,10 @@ struct EditState {
 // Keeps the string sized to ImGui's buffer and every edit within the limit.
 int text_edit_callback(ImGuiInputTextCallbackData* data);
 
+// A field's border by state, as a text field's: the theme's border at rest,
+// grown and black under the mouse, the selection stroke while editing.
+void paint_field_border(const ImRect& bb, bool hovered, bool editing);
+
 // ImGui's own cursor is a 1-point line in the text colour that never
 // blinks (blinking is off in every context): in the theme's on phase it is
 // covered by the 2-point cursor colour, in the off phase by the field's white.
@@ -127,13 +131,7 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     response.has_focus = ImGui::IsItemActive();
     response.lost_focus = ImGui::IsItemDeactivated();
 
-    // The hovered look grows the border by a point; a field being edited is
-    // outlined with the selection stroke.
-    const WidgetLook& look = widget_look(widget_state(ImGui::IsItemHovered(), false));
-    const Stroke border = response.has_focus ? theme::SELECTION_STROKE : look.border;
-    ImGui::GetWindowDrawList()->AddRect(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
-                                        ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion),
-                                        colour(border.colour), 0, 0, border.width);
+    paint_field_border(bb, ImGui::IsItemHovered(), response.has_focus);
 
     ImGui::PopStyleVar(3);
     ImGui::PopFont();
@@ -141,6 +139,25 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     return response;
 }
 
+bool number_field_at(const Rect& r, const char* id, int& value, int min, int max, const char* format) {
+    constexpr float DRAG_SPEED = 0.25f; // value per point of drag
+    const ImRect bb = screen_rect(r);
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
+    const float pad_y = std::max(0.0f, (bb.GetHeight() - theme::BODY_TEXT_SIZE) / 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, pad_y));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f); // the border is ours, by state
+    ImGui::SetNextItemWidth(bb.GetWidth());
+    input_focus_stop(ImGui::GetID(id));
+    // Typed values are clamped too, not only dragged ones.
+    const bool changed = ImGui::DragInt(id, &value, DRAG_SPEED, min, max, format, ImGuiSliderFlags_AlwaysClamp);
+    paint_field_border(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), ImGui::IsItemHovered(),
+                       ImGui::IsItemActive());
+    ImGui::PopStyleVar(3);
+    ImGui::PopFont();
+    return changed;
+}
 void large_text_contents(std::string_view text) { label_in_area(text, theme::HEADING_TEXT_SIZE); }
 void help_text_contents(std::string_view text) { label_in_area(text, theme::BODY_TEXT_SIZE); }
 
@@ -237,7 +254,11 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
 
         if (open) {
             ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            if (ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None)) {
+            // The window border (190) would vanish on the silver: a list's dark edge.
+            ImGui::PushStyleColor(ImGuiCol_Border, to_vec4(theme::LIST_BORDER));
+            const bool shown = ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None);
+            ImGui::PopStyleColor();
+            if (shown) {
                 const ImVec2 popup_pos = ImGui::GetWindowPos();
                 const ImVec2 popup_size = ImGui::GetWindowSize();
                 paint_shadow(painter, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
@@ -335,10 +356,13 @@ WindowOptions menu_window_options(const WindowFrame& frame, const ImRect& bb, st
 void paint_raised_edge(ImDrawList& edge, const ImGuiViewport& viewport) {
     const ImVec2 min = viewport.Pos;
     const ImVec2 max(min.x + viewport.Size.x, min.y + viewport.Size.y);
+    // Over the whole window: the window's own clip leaves out its padding.
+    edge.PushClipRect(min, max);
     edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::WHITE));
     edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::WHITE));
     edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::LIST_BORDER));
     edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::LIST_BORDER));
+    edge.PopClipRect();
 }
 
 // The entries filling the menu window, inside its edge; the entry clicked this frame.
@@ -422,10 +446,12 @@ void group_box_at(const Rect& r, std::string_view caption) {
     const ImVec2 size = text_size(FontFamily::Proportional, GROUP_CAPTION_SIZE, text);
     const GroupBoxGeometry g = group_box_geometry({bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y}, size.x, size.y);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRect(ImVec2(g.white_outline.x0, g.white_outline.y0), ImVec2(g.white_outline.x1, g.white_outline.y1),
-                    colour(theme::WHITE), 0, 0, 1);
-    painter.AddRect(ImVec2(g.grey_outline.x0, g.grey_outline.y0), ImVec2(g.grey_outline.x1, g.grey_outline.y1),
-                    colour(theme::ETCH_GREY), 0, 0, 1);
+    auto outline = [&](const Rect& o, Rgba ink) {
+        const ImRect shape = on_pixel_grid(ImRect(ImVec2(o.x0, o.y0), ImVec2(o.x1, o.y1)));
+        painter.AddRect(shape.Min, shape.Max, colour(ink), 0, 0, 1);
+    };
+    outline(g.white_outline, theme::WHITE);
+    outline(g.grey_outline, theme::ETCH_GREY);
     painter.AddRectFilled(ImVec2(g.caption_band.x0, g.caption_band.y0), ImVec2(g.caption_band.x1, g.caption_band.y1),
                           colour(theme::SILVER));
     draw_label(painter, ImVec2(g.caption_pos.x, g.caption_pos.y), text, theme::BLACK, GROUP_CAPTION_SIZE);
@@ -440,7 +466,8 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
     const ImRect bb = screen_rect(r);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRectFilled(bb.Min, bb.Max, colour(theme::WHITE));
-    painter.AddRect(bb.Min, bb.Max, colour(theme::LIST_BORDER), 0, 0, 1);
+    const ImRect edge = on_pixel_grid(bb);
+    painter.AddRect(edge.Min, edge.Max, colour(theme::LIST_BORDER), 0, 0, 1);
 
     ListBoxResponse response;
     ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + LIST_BOX_INSET, bb.Min.y + LIST_BOX_INSET));
@@ -503,7 +530,7 @@ RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, flo
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (selected) painter.AddRectFilled(bb.Min, bb.Max, colour(theme::NAVY));
-    painter.PushClipRect(bb.Min, bb.Max, true);
+    painter.PushClipRect(bb.Min, ImVec2(bb.Max.x, bb.Min.y + row_text_bottom(row_height, theme::BODY_TEXT_SIZE)), true);
     draw_label(painter, ImVec2(bb.Min.x + LIST_ROW_TEXT_OFFSET.x, bb.Min.y + LIST_ROW_TEXT_OFFSET.y), text,
                selected ? theme::WHITE : text_colour, theme::BODY_TEXT_SIZE,
                std::max(1.0f, width - LIST_ROW_WRAP_INSET));
@@ -556,6 +583,14 @@ int text_edit_callback(ImGuiInputTextCallbackData* data) {
         state->before = std::move(limited.text);
     }
     return 0;
+}
+
+void paint_field_border(const ImRect& bb, bool hovered, bool editing) {
+    const WidgetLook& look = widget_look(widget_state(hovered, false));
+    const Stroke border = editing ? theme::SELECTION_STROKE : look.border;
+    const ImRect shape = on_pixel_grid(ImRect(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
+                                              ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion)));
+    ImGui::GetWindowDrawList()->AddRect(shape.Min, shape.Max, colour(border.colour), 0, 0, border.width);
 }
 
 void paint_text_cursor(ImGuiID id, const ImRect& field, const std::string& text) {

@@ -107,6 +107,7 @@ struct WindowHost::Impl {
     SDL_Window* context_window = nullptr; // hidden; owns the context whose objects every window shares
     SDL_GLContext gl = nullptr;
     ImFontAtlas atlas;
+    ImFontAtlas hard_atlas; // for colour-keyed windows
     GLuint font_texture = 0;
     GLuint hard_font_texture = 0; // for colour-keyed windows
     std::vector<std::unique_ptr<HostedWindow>> windows;
@@ -539,10 +540,12 @@ Status WindowHost::start() {
     // swap would stall the frame once per open window.
     SDL_GL_SetSwapInterval(0);
 
-    build_fonts(host.atlas);
+    build_fonts(host.atlas, host.hard_atlas);
     host.font_texture = upload_font_texture(host.atlas);
-    host.hard_font_texture = upload_font_texture(host.atlas, true);
+    host.hard_font_texture = upload_font_texture(host.hard_atlas, true);
     release_atlas_pixels(host.atlas);
+    release_atlas_pixels(host.hard_atlas);
+    host.hard_atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(host.hard_font_texture)));
     host.atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(host.font_texture)));
     host.started = true;
     return Done{};
@@ -585,7 +588,8 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     if (window == nullptr) return;
     const OuterContexts outer = make_window_current(*window);
     // Colour-keyed windows draw their text with the hard-edged glyphs.
-    begin_imgui_frame(*window, host.atlas, window->applied.colour_key ? host.hard_font_texture : host.font_texture);
+    use_hard_edged_fonts(window->applied.colour_key);
+    begin_imgui_frame(*window, host.atlas, host.font_texture);
     WindowFrame frame{id, window->input};
     const DrawableSize drawable = measure_geometry(*window, frame);
     frame.created_this_frame = std::exchange(window->created_this_frame, false);
