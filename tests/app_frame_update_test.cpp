@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alerts/builtin_popups.h"
 #include "alerts/execution.h"
 #include "app/alerts/command_launches.h"
 #include "app/reminder_tick.h"
@@ -58,10 +59,15 @@ public:
         alert_answer = {}; // one answer per scripted frame
         return result;
     }
+    AlertWindowResult show_popup_window(const Alert&, PopupScene& scene, const Rect&) override {
+        popup_ages.push_back(scene.t);
+        return {};
+    }
 
     ConfirmAnswer answer = ConfirmAnswer::None;
     AlertWindowResult alert_answer;
     std::vector<std::string> alert_titles;
+    std::vector<float> popup_ages; // seconds, one per pop-up frame
     int draws = 0;
     int restores = 0;
     int boxes_shown_again = 0;
@@ -318,6 +324,20 @@ TEST_F(FrameTest, WithoutAnExecutorTheTestPopUpIsShownAsAnAlertUntilItsOkAndRepa
     frame();
     EXPECT_TRUE(state.alerts.empty());
     EXPECT_EQ(shell.repaints.back(), IDLE_REPAINT_MS);
+}
+
+// However long a frame takes, a pop-up moves by the time the frames were given.
+TEST_F(FrameTest, PopUpsAgeByTheTimeEachFrameIsGiven) {
+    state.executor = nullptr;
+    state.libraries.push_back(builtin_library());
+    arguments = {"--test-pop", "owl"};
+    const platform::SteadyTime start(hours(1000));
+    for (const milliseconds at : {milliseconds(0), milliseconds(250), milliseconds(250), milliseconds(1500)}) {
+        FrameInput input;
+        input.now = start + at;
+        frame(input);
+    }
+    EXPECT_EQ(shell.popup_ages, (std::vector<float>{0.0f, 0.25f, 0.25f, 1.5f}));
 }
 
 TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {

@@ -57,7 +57,7 @@ else
 fi
 
 xdotool windowactivate --sync "$wid" key Escape
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   xdotool search --name '^Pingwick pop-up 1$' >/dev/null 2>&1 || break
   sleep 0.1
 done

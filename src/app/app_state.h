@@ -137,6 +137,9 @@ struct AppState {
 
     // Clock and frame
     Date today = platform::local_today();
+    // The frame's steady time (FrameInput::now): alerts are created and aged
+    // against it, so their movements follow the clock the frame was given.
+    platform::SteadyTime frame_time{};
     std::uint32_t last_tick_minute = NO_TICK_YET;
     MonitorSize monitor_size;
     float pixels_per_point = 1.0f;

@@ -178,6 +178,7 @@ void save_and_close(AppState& state, FrameShell& shell) {
 }
 
 void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
+    state.frame_time = input.now;
     state.pixels_per_point = input.pixels_per_point;
     if (input.monitor.width > 100.0f) state.monitor_size = input.monitor;
 

@@ -1,7 +1,5 @@
 #include "app/alerts/execute_reminder.h"
 
-#include <chrono>
-
 #include "alerts/desktop_snapshot.h"
 #include "app/alerts/command_launches.h"
 #include "media/sound_lookup.h"
@@ -59,7 +57,7 @@ void execute_reminder(AppState& state, const Reminder& reminder, std::optional<s
     // The id follows the reminder wherever the list moves it meanwhile.
     if (index) alert.reminder_id = reminder.id;
     alert.reminder = copy_reminder(reminder);
-    alert.created = std::chrono::steady_clock::now();
+    alert.created = state.frame_time;
     alert.seed = alert_seed(random_draw());
     if (alert.popup && alert.popup->kind == PopupKind::Cartoon && first_cue_heard) alert.cue_played.assign(1, 1);
     // Taken before the alert exists, so it shows the desktop as it was.
