@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kwaj/kwaj.h"
-#include "kwaj/kwaj_method3.h"
+#include "kwaj/kwaj_lzh.h"
 #include "platform/files.h"
 #include "support/kwaj_reference.h"
 #include "support/kwaj_writer.h"

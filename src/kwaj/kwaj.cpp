@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "kwaj/kwaj_lzss.h"
-#include "kwaj/kwaj_method3.h"
+#include "kwaj/kwaj_lzh.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -169,7 +169,7 @@ Result<KwajFile> kwaj_decompress(Bytes file) {
     case Method::Inverted: result.data = decode_inverted(kept(area, header.expanded_length)); break;
     case Method::Lzss: result.data = decode_lzss(area, header.expanded_length); break;
     default: {
-        auto decoded = decode_method3(area, header.expanded_length);
+        auto decoded = decode_lzh(area, header.expanded_length);
         if (!decoded) return make_error(decoded.error());
         result.data = std::move(*decoded);
         break;

@@ -2,7 +2,7 @@
 // (magic, method, data offset, flags, optional fields) and the data stored,
 // inverted, LZSS-compressed or LZ-compressed with Huffman codes. Decoding
 // only; the program never writes KWAJ. The two LZ methods are in
-// kwaj_lzss.h and kwaj_method3.h, over the window and output of
+// kwaj_lzss.h and kwaj_lzh.h, over the window and output of
 // kwaj_window.h.
 //
 // [SECTION] Result
