@@ -8,10 +8,8 @@
 
 #include "kwaj/kwaj.h"
 #include "kwaj/kwaj_lzh.h"
-#include "platform/files.h"
 #include "support/kwaj_reference.h"
 #include "support/kwaj_writer.h"
-#include "support/temp_folder.h"
 
 namespace pingwick {
 namespace {
@@ -805,29 +803,6 @@ TEST(KwajAgainstPlainDecoders, AHeaderLengthThatLiesCutsOrLeavesTheOutput) {
             EXPECT_EQ(data_of(kwaj_file(header, area)), cut_to(text, length));
         }
     }
-}
-
-//-----------------------------------------------------------------------------
-// Files
-//-----------------------------------------------------------------------------
-
-TEST(KwajFiles, ReadFileMaybeKwaj) {
-    test::TempFolder folder("kwaj");
-    auto write = [&](const char* name, const ByteVector& bytes) {
-        const auto path = folder.path() / name;
-        EXPECT_TRUE(platform::write_file_atomic(path, bytes).ok());
-        return path;
-    };
-    KwajHeader header;
-    header.method = 1;
-    header.name = "PLAIN";
-    EXPECT_EQ(read_file_maybe_kwaj(write("packed", kwaj_file(header, {0xBE, 0xBF}))), (ByteVector{0x41, 0x40}));
-    EXPECT_EQ(read_file_maybe_kwaj(write("plain", bytes_of("KWAJ but not magic"))), bytes_of("KWAJ but not magic"));
-    ByteVector bad = kwaj_file(header, {});
-    bad[8] = 9;
-    EXPECT_EQ(read_file_maybe_kwaj(write("bad", bad)), std::nullopt);
-    EXPECT_EQ(read_file_maybe_kwaj(folder.path() / "missing"), std::nullopt);
-    EXPECT_EQ(read_file_maybe_kwaj(folder.path()), std::nullopt) << "a folder";
 }
 
 } // namespace

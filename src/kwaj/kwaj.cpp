@@ -5,9 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "kwaj/kwaj_lzss.h"
 #include "kwaj/kwaj_lzh.h"
-#include "platform/files.h"
+#include "kwaj/kwaj_lzss.h"
 
 namespace pingwick {
 
@@ -194,15 +193,6 @@ Result<KwajFile> kwaj_decompress(std::vector<std::uint8_t>&& file) {
     }
     file.resize(area.size());
     return KwajFile{std::move(file), std::move(header.stored_name)};
-}
-
-std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path) {
-    auto bytes = platform::read_file(path);
-    if (!bytes) return std::nullopt;
-    if (!looks_like_kwaj(*bytes)) return std::move(*bytes);
-    auto decoded = kwaj_decompress(std::move(*bytes));
-    if (!decoded) return std::nullopt;
-    return std::move(decoded->data);
 }
 
 } // namespace pingwick

@@ -1,7 +1,6 @@
 #include <system_error>
 #include <utility>
 
-#include "kwaj/kwaj.h"
 #include "media/audio_player.h"
 #include "media/file_lookup.h"
 #include "platform/files.h"
