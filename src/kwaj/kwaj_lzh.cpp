@@ -318,8 +318,9 @@ Result<std::vector<std::uint8_t>> decode_lzh(Bytes area, std::optional<std::uint
     }
 
     const std::size_t limit = expanded_length ? *expanded_length : SIZE_MAX;
-    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 3 + ITEM_OUTPUT_MAX;
-    KwajOutput out(first, limit, OUTPUT_SLACK);
+    // The header's length is believed only as far as the input can expand.
+    const std::size_t expected = expanded_length ? worst_case_output(area.size()) : area.size() * 3 + ITEM_OUTPUT_MAX;
+    KwajOutput out(expected, limit, OUTPUT_SLACK);
     bool after_short_run = false;
     bool ended = false;
 
