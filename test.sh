@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, then builds and runs every test:
-#  1. the Linux build with AddressSanitizer and UndefinedBehaviorSanitizer
+# Installs what is missing, then runs five stages, each stopping the run when it fails:
+#  1. Formatting: every source as .clang-format lays it out;
+#  2. Linux build with sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-test/), every test through ctest, GUI tests under Xvfb, and the
-#     benchmarks built but not run; then the naming check (clang-tidy);
-#  2. the libFuzzer targets (clang, build-fuzz/), each for a short bounded run;
-#  3. the Windows cross build of the headless core (build-win/), its tests
-#     run under Wine.
+#     benchmarks built but not run;
+#  3. Naming check: clang-tidy's naming rules over src/;
+#  4. Fuzz targets: the libFuzzer targets (clang, build-fuzz/), each for a short
+#     bounded run;
+#  5. Windows build under Wine: the cross build of the headless core
+#     (build-win/), its tests run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh

@@ -47,11 +47,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own, so nothing else draws on it.
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of our own, so nothing else draws on it: Xvfb picks a free number
+# and writes it once it is ready.
+display_file="$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 server_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "Xvfb did not start"; exit 1; }
+display=":$(head -n 1 "$display_file")"
 
 export DISPLAY="$display" APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy PINGWICK_TICK_LOG="$work/ticks.log"
 if [ -n "${MEDIA:-}" ]; then

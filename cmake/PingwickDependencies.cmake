@@ -34,7 +34,6 @@ if(NOT PINGWICK_HEADLESS)
   endif()
   find_package(OpenGL REQUIRED)
 
-  find_package(nlohmann_json 3 QUIET)
   find_package(imgui CONFIG QUIET)
   if(NOT TARGET imgui::imgui)
     pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
@@ -84,9 +83,14 @@ endif()
 # One library per source folder. Files ending in _gui.cpp need the window
 # toolkit (SDL2, Dear ImGui, OpenGL) and go into pingwick_<unit>_gui, which
 # headless builds leave out; main.cpp and *_main.cpp are the programs' own.
+# RECURSE takes the sources of the folder's sub-folders as well.
 function(pingwick_unit unit)
-  cmake_parse_arguments(U "" "" "DEPS;GUI_DEPS" ${ARGN})
-  file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(U "RECURSE" "" "DEPS;GUI_DEPS" ${ARGN})
+  if(U_RECURSE)
+    file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   list(FILTER all_sources EXCLUDE REGEX "/([a-z_]+_)?main\\.cpp$")
   set(core ${all_sources})
   list(FILTER core EXCLUDE REGEX "_gui\\.cpp$")

@@ -48,7 +48,7 @@ TEST(BuiltinLibrary, HoldsTheSixPopUpsThenTheRandomiser) {
 }
 
 TEST(BuiltinLibrary, HeadsTheLibraryListAndHasNoBitmaps) {
-    const LoadedLibraries loaded = load_cartoon_libraries_from(builtin_library(), std::nullopt);
+    const LoadedLibraries loaded = load_cartoon_libraries(builtin_library(), std::nullopt);
     ASSERT_FALSE(loaded.libraries.empty());
     EXPECT_EQ(loaded.libraries[0].name, "Built-in");
     EXPECT_EQ(loaded.libraries[0].entries.size(), 7u);

@@ -1,4 +1,4 @@
-// The desktop area photographed for animation 1.
+// The desktop area photographed for animation 1, and the photograph handed over.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,12 +29,19 @@ TEST(DesktopSnapshot, AreaIsCentredOnTheMonitorInPixels) {
     for (const Case& c : cases) EXPECT_EQ(snapshot_area(c.w, c.h, c.scale), c.area) << c.w << " at " << c.scale;
 }
 
-TEST(DesktopSnapshot, EmptyOrImpossibleAreaLeavesTheAlertWithout) {
-    for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
+TEST(DesktopSnapshot, OnlyPixelsThatFillTheSizeAreAttached) {
+    struct Case {
+        std::size_t pixels;
+        std::uint32_t width, height;
+        bool attached;
+    };
+    const Case cases[] = {{6, 3, 2, true}, {5, 3, 2, false}, {7, 3, 2, false}, {0, 0, 4, true}, {1, 0, 0, false}};
+    for (const Case& c : cases) {
         Alert alert;
-        take_desktop_snapshot(alert, 1280, 720, scale);
-        EXPECT_FALSE(alert.snapshot) << scale;
-        EXPECT_EQ(alert.snapshot_width, 0u);
+        attach_snapshot(alert, std::vector<std::uint32_t>(c.pixels, 0xff0000ffu), c.width, c.height);
+        EXPECT_EQ(alert.snapshot.has_value(), c.attached) << c.pixels << " for " << c.width << "x" << c.height;
+        EXPECT_EQ(alert.snapshot_width, c.attached ? c.width : 0u);
+        EXPECT_EQ(alert.snapshot_height, c.attached ? c.height : 0u);
     }
 }
 

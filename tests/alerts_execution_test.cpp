@@ -327,9 +327,6 @@ TEST(AlertSeed, KeepsTheLow30Bits) {
 TEST(ExecutionProblem, PutsTheActionAndTheErrorOnLinesOfTheirOwn) {
     EXPECT_EQ(execution_problem_text("   ", "The command is empty."),
               "Can't execute this action:\n   \n\nThe command is empty.");
-    const Status empty = run_command(" \t ", true);
-    ASSERT_FALSE(empty.ok());
-    EXPECT_EQ(empty.error(), "The command is empty.");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <imgui.h>
 
 #include "alerts/cartoon_overlay.h"
-#include "alerts/popup_layout.h"
+#include "alerts/popup_window.h"
 #include "support/window_host_suite.h"
 #include "ui/gl_texture.h"
 

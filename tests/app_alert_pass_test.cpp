@@ -1,15 +1,15 @@
 // Executing a reminder into the state, and the alert pass: what each window
 // reported becomes a command, applied after the pass in order, on the
 // reminder the alert was made from.
-#include "app/alert_pass.h"
+#include "app/alerts/alert_pass.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 
-#include "app/execute_reminder.h"
-#include "app/open_editor.h"
+#include "app/alerts/execute_reminder.h"
+#include "app/dialogs/open_editor.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -99,13 +99,15 @@ TEST_F(AlertPassTest, ExecutingBuildsAMessageAlertWithTheNextIdAndItsOwnCopy) {
 
 TEST_F(AlertPassTest, AnEmptyCommandQueuesTheExecutionProblemAndMakesNoAlert) {
     add("Blank", "   ");
-    execute_reminder(state, state.reminders[0], 0, FireKind::Scheduled);
+    add("Tabs", " \t ").minimized = true;
+    for (std::size_t i = 0; i < 2; ++i) execute_reminder(state, state.reminders[i], i, FireKind::Scheduled);
     EXPECT_TRUE(state.alerts.empty());
     EXPECT_EQ(state.next_alert_id, 1u);
-    ASSERT_EQ(state.message_boxes.size(), 1u);
+    ASSERT_EQ(state.message_boxes.size(), 2u);
     EXPECT_EQ(state.message_boxes[0].title, "Pingwick--Reminder Execution Problem");
     EXPECT_EQ(state.message_boxes[0].text, "Can't execute this action:\n   \n\nThe command is empty.");
     EXPECT_EQ(state.message_boxes[0].kind, notice_kind());
+    EXPECT_EQ(state.message_boxes[1].text, "Can't execute this action:\n \t \n\nThe command is empty.");
 }
 
 TEST_F(AlertPassTest, ATestRunHasNoReminderAndItsReminderCommandsOnlyClose) {
@@ -276,11 +278,6 @@ TEST_F(AlertPassTest, WithSoundOnTheBeepPlaysAtCreation) {
     add("Beeper").beep = true;
     fire(0);
     EXPECT_TRUE(state.audio.has_channel);
-}
-
-TEST(AlertSpeedFactor, IsThePercentWithAFloorOfOneTenth) {
-    const std::pair<std::uint32_t, float> cases[] = {{0, 0.1f}, {5, 0.1f}, {10, 0.1f}, {100, 1.0f}, {250, 2.5f}};
-    for (const auto& [percent, factor] : cases) EXPECT_FLOAT_EQ(alert_speed_factor(percent), factor) << percent;
 }
 
 TEST(AlertBody, FollowsThePopUpKind) {

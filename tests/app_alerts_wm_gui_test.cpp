@@ -13,7 +13,7 @@
 
 #include "alerts/builtin_popups.h"
 #include "alerts/message_alert.h"
-#include "app/alert_windows.h"
+#include "app/alerts/alert_windows.h"
 #include "app/frame_update.h"
 #include "app/reminder_storage.h"
 #include "model/reminder_file.h"

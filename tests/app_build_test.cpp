@@ -120,5 +120,25 @@ TEST_F(BuildStateTest, ScreenshotWithAPageLoadsTheLibrariesButNoAudioOrFiles) {
     EXPECT_FALSE(fs::exists(data_dir() / "myevents.evt"));
 }
 
+TEST_F(BuildStateTest, ANormalStartInstallsFromTheLegacyDisksIntoTheMediaFolder) {
+    const auto put = [](const fs::path& path, std::string_view text) {
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(platform::write_file_atomic(path, text).ok()) << platform::path_text(path);
+    };
+    put(data_dir() / "legacy" / "install-disk" / "molvex1.dll", "from the install disk");
+    put(data_dir() / "legacy" / "animations-disk" / "molvex1.dll", "from the animations disk");
+    put(data_dir() / "legacy" / "install-disk" / "ding.wav", "ding");
+
+    const auto state = build(std::nullopt, std::nullopt);
+    EXPECT_EQ(state->folders.data, data_dir());
+    EXPECT_EQ(state->media_folder, data_dir() / "media");
+    const auto library = platform::read_file(data_dir() / "media" / "MOLVEX1.DLL");
+    ASSERT_TRUE(library.ok());
+    EXPECT_EQ(std::string(library->begin(), library->end()), "from the animations disk");
+    EXPECT_TRUE(fs::exists(data_dir() / "media" / "sounds" / "ding.wav"));
+    // Not a library: the built-in pop-ups stay the only ones.
+    EXPECT_EQ(state->library_status, "The cartoon libraries aren't installed yet; using the built-in pop-ups.");
+}
+
 } // namespace
 } // namespace pingwick

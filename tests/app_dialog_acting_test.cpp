@@ -2,11 +2,12 @@
 
 #include <chrono>
 
-#include "app/dialog_manager.h"
-#include "app/file_dialogs.h"
+#include "app/dialogs/dialog_manager.h"
+#include "app/dialogs/file_dialogs.h"
+#include "app/dialogs/reminder_edit_storing.h"
+#include "app/dialogs/reminder_list_acting.h"
 #include "app/frame_update.h"
-#include "app/reminder_edit_storing.h"
-#include "app/reminder_list_acting.h"
+#include "app/screenshot_pages.h"
 #include "model/event_record.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -454,14 +455,14 @@ TEST_F(DialogActing, WindowTitlesAndSizes) {
 }
 
 TEST_F(DialogActing, ScreenshotPagesOpenTheirDialog) {
-    EXPECT_TRUE(page_has_dialog("list"));
-    EXPECT_TRUE(page_has_dialog("details"));
-    EXPECT_TRUE(page_has_dialog("edit"));
-    EXPECT_FALSE(page_has_dialog("Edit"));
-    open_screenshot_page(state, "details");
+    EXPECT_TRUE(find_screenshot_page("list"));
+    EXPECT_TRUE(find_screenshot_page("details"));
+    EXPECT_TRUE(find_screenshot_page("edit"));
+    EXPECT_FALSE(find_screenshot_page("Edit"));
+    find_screenshot_page("details")->open(state);
     EXPECT_TRUE(state.dialogs.list_open);
     EXPECT_TRUE(state.dialogs.list_details);
-    open_screenshot_page(state, "edit");
+    find_screenshot_page("edit")->open(state);
     ASSERT_TRUE(state.dialogs.editor);
     EXPECT_EQ(state.dialogs.editor->reminder.name, "Bravo");
     EXPECT_EQ(state.dialogs.editor->reminder_index, std::optional<std::size_t>{1});

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/action_chooser_acting.h"
 #include "app/app_state.h"
-#include "app/browser_acting.h"
-#include "app/dialog_browsing.h"
-#include "app/file_dialogs.h"
-#include "app/reminder_edit_storing.h"
-#include "app/sound_dialog_acting.h"
+#include "app/dialogs/action_chooser_acting.h"
+#include "app/dialogs/browser_acting.h"
+#include "app/dialogs/dialog_browsing.h"
+#include "app/dialogs/file_dialogs.h"
+#include "app/dialogs/reminder_edit_storing.h"
+#include "app/dialogs/sound_dialog_acting.h"
 #include "platform/desktop_integration.h"
 
 namespace pingwick {

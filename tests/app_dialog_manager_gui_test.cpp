@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "app/app_state.h"
-#include "app/dialog_manager.h"
+#include "app/dialogs/dialog_manager.h"
 #include "support/window_host_suite.h"
 #include "ui/dialog_frame.h"
 

@@ -71,7 +71,7 @@ click_in "$prefs" 402 170
 wait_gone '^Edit Preferences$' || fail "OK left Edit Preferences open"
 entry="$XDG_CONFIG_HOME/autostart/pingwick.desktop"
 for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
-grep -Eq '^Exec=".*pingwick(-window)?"$' "$entry" 2>/dev/null || fail "no autostart entry after OK: $(cat "$entry" 2>&1)"
+grep -Eq '^Exec=".*/pingwick"$' "$entry" 2>/dev/null || fail "no autostart entry after OK: $(cat "$entry" 2>&1)"
 grep -q '"start_with_windows": true' "$APPDATA/Pingwick/settings.json" || fail "the setting was not saved"
 
 # "Browse Animation...": the second button of the column, at (161, 22) 70 x 16 units.

@@ -57,7 +57,7 @@ keys "$prefs" space
 wait_gone '^Edit Preferences$' || fail "Space on OK left Edit Preferences open"
 entry="$XDG_CONFIG_HOME/autostart/pingwick.desktop"
 for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
-grep -Eq '^Exec=".*pingwick(-window)?"$' "$entry" 2>/dev/null || fail "no autostart entry after OK: $(cat "$entry" 2>&1)"
+grep -Eq '^Exec=".*/pingwick"$' "$entry" 2>/dev/null || fail "no autostart entry after OK: $(cat "$entry" 2>&1)"
 grep -q '"start_with_windows": true' "$APPDATA/Pingwick/settings.json" || fail "the setting was not saved"
 
 # Backwards from the first field: "Help...", then "Cancel".

@@ -1,15 +1,17 @@
 // The alert pass's pop-up windows and cartoon overlays: what each window is
 // given, the colour key retried until it holds, the snapshot uploaded once,
 // the cues marked, and animation 7's closing sequence.
-#include "app/popup_alerts.h"
+#include "app/alerts/popup_alerts.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 
 #include "alerts/builtin_popups.h"
-#include "app/execute_reminder.h"
+#include "app/alerts/alert_pass.h"
+#include "app/alerts/execute_reminder.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"
 
@@ -264,6 +266,20 @@ TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopWhenItsAlertIsMade) {
     execute_reminder(state, r, std::nullopt, FireKind::Test);
     ASSERT_EQ(state.alerts.size(), 1u);
     EXPECT_FALSE(state.alerts[0].snapshot);
+}
+
+TEST(DesktopSnapshot, EmptyOrImpossibleAreaLeavesTheAlertWithout) {
+    for (float scale : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
+        Alert alert;
+        take_desktop_snapshot(alert, 1280, 720, scale);
+        EXPECT_FALSE(alert.snapshot) << scale;
+        EXPECT_EQ(alert.snapshot_width, 0u);
+    }
+}
+
+TEST(AlertSpeedFactor, IsThePercentWithAFloorOfOneTenth) {
+    const std::pair<std::uint32_t, float> cases[] = {{0, 0.1f}, {5, 0.1f}, {10, 0.1f}, {100, 1.0f}, {250, 2.5f}};
+    for (const auto& [percent, factor] : cases) EXPECT_FLOAT_EQ(alert_speed_factor(percent), factor) << percent;
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #include <chrono>
 
 #include "alerts/builtin_popups.h"
-#include "app/alert_windows.h"
-#include "app/popup_alerts.h"
+#include "app/alerts/alert_pass.h"
+#include "app/alerts/alert_windows.h"
+#include "app/alerts/popup_alerts.h"
 #include "media/offline_audio_output.h"
 #include "model/settings.h"
 #include "platform/screen_capture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/preferences_acting.h"
+#include "app/dialogs/preferences_acting.h"
 #include "app/reminder_storage.h"
 #include "model/event_record.h"
 #include "model/reminder_file.h"

@@ -45,20 +45,17 @@ for name in A B C; do
   [ "$(cat "$work/kwaj-out/$name.EX_" 2>/dev/null)" = "file $name" ] || fail "expand-dir into a closed pipe left out $name.EX_"
 done
 
-# On Linux the batch expander needs none of the window toolkit's libraries:
-# a copy of the program without the window program beside it still expands,
-# and a start in window mode names what it cannot start and ends with 1.
-if [ -x "$(dirname "$program")/pingwick-window" ]; then
-  mkdir -p "$work/alone" && cp "$program" "$work/alone/pingwick"
-  "$work/alone/pingwick" --expand-dir "$work/kwaj" "$work/alone-out" >/dev/null || fail "lone expand-dir exit $?"
-  [ "$(cat "$work/alone-out/A.EX_" 2>/dev/null)" = "file A" ] || fail "lone expand-dir wrote no A.EX_"
-  set +e
-  err=$("$work/alone/pingwick" 2>&1 >/dev/null)
-  status=$?
-  set -e
-  [ "$status" -eq 1 ] || fail "start without the window program exit $status"
-  grep -q "cannot start .*pingwick-window" <<<"$err" || fail "start without the window program said: $err"
-fi
+# One program serves every start: a copy of it alone in a folder expands,
+# and in window mode it is the window program itself that finds no display.
+mkdir -p "$work/alone" && cp "$program" "$work/alone/pingwick"
+"$work/alone/pingwick" --expand-dir "$work/kwaj" "$work/alone-out" >/dev/null || fail "lone expand-dir exit $?"
+[ "$(cat "$work/alone-out/A.EX_" 2>/dev/null)" = "file A" ] || fail "lone expand-dir wrote no A.EX_"
+set +e
+err=$(SDL_VIDEODRIVER=dummy "$work/alone/pingwick" 2>&1 >/dev/null)
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "lone program without a display exit $status"
+grep -q "no display" <<<"$err" || fail "lone program without a display said: $err"
 
 # Without a display to show it on, the program says so and ends with 1.
 set +e

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/app_folders.h"
 #include "app/app_state.h"
 #include "app/reminder_storage.h"
 #include "model/event_record.h"
@@ -22,6 +23,7 @@ class ReminderStorage : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::set_env("APPDATA", platform::path_text(folder_.path() / "appdata"));
+        state_.folders = app_folders();
         state_.settings.reminder_file = platform::path_text(file_);
         state_.today = Date{year{2026}, December, day{21}};
     }
@@ -32,7 +34,7 @@ protected:
 };
 
 TEST_F(ReminderStorage, FirstStartImportsFromTheLegacyInstallDiskAndSavesAtOnce) {
-    const fs::path disk = legacy_install_disk_dir();
+    const fs::path disk = state_.folders.install_disk;
     ASSERT_EQ(disk, folder_.path() / "appdata" / "Pingwick" / "legacy" / "install-disk");
     fs::create_directories(disk);
     Reminder legacy;

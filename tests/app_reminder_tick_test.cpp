@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/message_box.h"
+#include "app/dialogs/message_box.h"
 #include "app/reminder_tick.h"
 #include "model/event_record.h"
 #include "model/random.h"

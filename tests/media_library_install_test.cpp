@@ -66,7 +66,7 @@ TEST(InstallLibraries, ExpandsCompressedFilesAndCopiesPlainOnes) {
     write(d.install / "BELL.WAV", text("RIFF bell"));
     write(d.install / "readme.txt", text("not media"));
     write(d.install / "sub" / "deep.wav", text("in a sub-folder"));
-    install_cartoon_libraries_from(d.media, d.sources());
+    install_cartoon_libraries(d.media, d.sources());
 
     EXPECT_EQ(read(d.media / "MOLVEX2.DLL"), text("library two"));
     EXPECT_EQ(read(d.media / "MOLVEX1.DLL"), text("plain library one"));
@@ -84,14 +84,14 @@ TEST(InstallLibraries, FirstCopyWinsAndInstalledFilesAreNeverTouched) {
     write(d.install / "A.WAV", text("from the install disk"));
     write(d.install / "b.wav", text("new b"));
     write(d.media / "sounds" / "b.wav", text("installed b"));
-    install_cartoon_libraries_from(d.media, d.sources());
+    install_cartoon_libraries(d.media, d.sources());
     EXPECT_EQ(read(d.media / "sounds" / "a.wav"), text("from the animations disk"));
     EXPECT_EQ(read(d.media / "sounds" / "b.wav"), text("installed b"));
 
     // A second run changes nothing, even with new content on the disks.
     const auto before = listing(d.media);
     write(d.animations / "a.wav", text("changed"));
-    install_cartoon_libraries_from(d.media, d.sources());
+    install_cartoon_libraries(d.media, d.sources());
     EXPECT_EQ(listing(d.media), before);
     EXPECT_EQ(read(d.media / "sounds" / "a.wav"), text("from the animations disk"));
 }
@@ -100,7 +100,7 @@ TEST(InstallLibraries, AFileThatFailsToExpandIsNotWritten) {
     Disks d;
     write(d.install / "MOLVEX1.DL_", kwaj_stored(text("x"), 9)); // unknown method
     write(d.install / "broken.wa_", kwaj_stored({}, 7));
-    install_cartoon_libraries_from(d.media, d.sources());
+    install_cartoon_libraries(d.media, d.sources());
     EXPECT_EQ(listing(d.media), std::vector<std::string>{"sounds"});
 }
 
@@ -109,12 +109,12 @@ TEST(InstallLibraries, NothingHappensWhenBothLibrariesAreInstalled) {
     write(d.media / "MOLVEX1.DLL", text("one"));
     write(d.media / "MOLVEX2.DLL", text("two"));
     write(d.install / "new.wav", text("would be copied otherwise"));
-    install_cartoon_libraries_from(d.media, d.sources());
+    install_cartoon_libraries(d.media, d.sources());
     EXPECT_EQ(listing(d.media), (std::vector<std::string>{"MOLVEX1.DLL", "MOLVEX2.DLL"}));
 
     // Missing source folders contribute nothing.
     Disks empty;
-    install_cartoon_libraries_from(empty.media, empty.sources());
+    install_cartoon_libraries(empty.media, empty.sources());
     EXPECT_EQ(listing(empty.media), std::vector<std::string>{"sounds"});
 }
 
@@ -127,7 +127,7 @@ TEST(LoadLibraries, BothLibrariesAfterTheBuiltInOne) {
     test::TempFolder media("load");
     write(media.path() / "Molvex1.DLL", test::build_library1(test::default_library1()));
     write(media.path() / "MOLVEX2.DL_", kwaj_stored(test::build_library2(test::default_library2())));
-    const auto loaded = load_cartoon_libraries_from(builtin_with(7), media.path());
+    const auto loaded = load_cartoon_libraries(builtin_with(7), media.path());
     ASSERT_EQ(loaded.libraries.size(), 3u);
     EXPECT_EQ(loaded.libraries[0].name, "Built-in");
     EXPECT_EQ(loaded.libraries[1].name, "Library #1");
@@ -163,7 +163,7 @@ TEST(LoadLibraries, StatusTexts) {
         else write(media / "MOLVEX1.DLL", text("MZ but no NE file"));
         if (c.library2) write(media / "MOLVEX2.DLL", test::build_library2(test::default_library2()));
         if (!c.media_exists) fs::remove_all(media);
-        const auto loaded = load_cartoon_libraries_from(builtin_with(7), media);
+        const auto loaded = load_cartoon_libraries(builtin_with(7), media);
         EXPECT_EQ(loaded.libraries.size(), c.libraries) << c.what;
         EXPECT_EQ(loaded.status, c.status) << c.what;
         EXPECT_EQ(loaded.media_folder.has_value(), c.media_exists) << c.what;

@@ -9,6 +9,7 @@
 
 #include "media/audio_player.h"
 #include "media/offline_audio_output.h"
+#include "media/sound_lookup.h"
 #include "platform/files.h"
 
 namespace pingwick {

@@ -43,6 +43,9 @@ protected:
         ASSERT_TRUE(platform::set_env("APPDATA", platform::path_text(root_)));
     }
 
+    // Where the application places the legacy install disk.
+    fs::path install_disk() const { return root_ / "Pingwick" / "legacy" / "install-disk"; }
+
     test::EnvGuard appdata_{"APPDATA"};
     test::TempFolder folder_{"appdata"};
     fs::path root_;
@@ -66,7 +69,7 @@ TEST_P(NonAsciiAppData, TheReminderFileNamedInTheSettingsIsWrittenAndReadThere) 
     EXPECT_EQ(save_reminder_list(file, samples, false), std::nullopt);
     EXPECT_EQ(names_in(root_ / "Pingwick"), std::vector<std::string>{"myevents.evt"});
 
-    const ReminderLoad load = load_reminder_list(file, legacy_install_disk_dir(), read_file_maybe_kwaj, today, false);
+    const ReminderLoad load = load_reminder_list(file, install_disk(), read_file_maybe_kwaj, today, false);
     EXPECT_FALSE(load.save_now);
     EXPECT_EQ(load.error, std::nullopt);
     EXPECT_EQ(names_of(load.reminders), names_of(samples));
@@ -74,7 +77,7 @@ TEST_P(NonAsciiAppData, TheReminderFileNamedInTheSettingsIsWrittenAndReadThere) 
 
 TEST_P(NonAsciiAppData, TheLegacyReminderFileIsImportedFromTheInstallDiskUnderIt) {
     const Date today = platform::local_today();
-    const fs::path disk = legacy_install_disk_dir();
+    const fs::path disk = install_disk();
     fs::create_directories(disk);
     const std::vector<Reminder> samples = sample_reminders();
     ASSERT_EQ(save_reminder_list(disk / "myevents.evt", samples, false), std::nullopt);

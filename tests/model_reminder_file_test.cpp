@@ -219,12 +219,5 @@ TEST_F(ReminderFileTest, SaveFailureGivesTheSaveErrorTextAndKeepsTheOldFile) {
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
 }
 
-TEST(LegacyDiskFolders, LieInsideTheApplicationDataFolder) {
-    EXPECT_EQ(legacy_install_disk_dir().filename(), "install-disk");
-    EXPECT_EQ(legacy_animations_disk_dir().filename(), "animations-disk");
-    EXPECT_EQ(legacy_install_disk_dir().parent_path().filename(), "legacy");
-    EXPECT_EQ(legacy_install_disk_dir().parent_path(), legacy_animations_disk_dir().parent_path());
-}
-
 } // namespace
 } // namespace pingwick

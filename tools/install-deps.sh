@@ -10,12 +10,14 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libmspack-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth x11-utils openbox xdotool x11-apps zenity libx11-dev libxext-dev
+  xdg-utils
   g++-mingw-w64-x86-64 wine wine64
 )
 if [ "${1:-}" = "--runtime" ]; then
-  # run.sh needs only what builds and starts the program.
+  # run.sh needs only what builds and starts the program (no tests, no benchmarks);
+  # X11 and its shape extension cut pop-ups to their drawing, xdg-open opens files, zenity shows the file dialogs.
   packages=(cmake ninja-build g++ pkg-config libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev
-            libfmt-dev fonts-dejavu-core libbenchmark-dev libgtest-dev libmspack-dev)
+            libfmt-dev libx11-dev libxext-dev fonts-dejavu-core xdg-utils zenity)
 fi
 
 missing=()

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "media/bitmap_texture.h"
+#include "base/texture.h"
 #include "media/cartoon_library.h"
 #include "model/reminder.h"
 

@@ -22,7 +22,7 @@
 #include "alerts/alert.h"
 #include "anim2/animation_frame.h"
 #include "base/geometry.h"
-#include "media/bitmap_texture.h"
+#include "base/texture.h"
 #include "ne/ne_module.h"
 
 namespace pingwick {

@@ -1,7 +1,6 @@
 #include "alerts/desktop_snapshot.h"
 
 #include "base/saturate.h"
-#include "platform/screen_capture.h"
 
 namespace pingwick {
 
@@ -14,13 +13,11 @@ PixelArea snapshot_area(float width, float height, float scale) {
             saturate_cast<std::int32_t>((right - left) * scale), saturate_cast<std::int32_t>((bottom - top) * scale)};
 }
 
-void take_desktop_snapshot(Alert& alert, float monitor_width, float monitor_height, float scale) {
-    const PixelArea area = snapshot_area(monitor_width, monitor_height, scale);
-    auto capture = platform::capture_screen_area(area.x, area.y, area.width, area.height);
-    if (!capture || capture->pixels.size() != static_cast<std::size_t>(capture->width) * capture->height) return;
-    alert.snapshot = std::move(capture->pixels);
-    alert.snapshot_width = capture->width;
-    alert.snapshot_height = capture->height;
+void attach_snapshot(Alert& alert, std::vector<std::uint32_t> pixels, std::uint32_t width, std::uint32_t height) {
+    if (pixels.size() != static_cast<std::size_t>(width) * height) return;
+    alert.snapshot = std::move(pixels);
+    alert.snapshot_width = width;
+    alert.snapshot_height = height;
 }
 
 } // namespace pingwick

@@ -1,9 +1,9 @@
-// The desktop under animation 1, photographed while its alert is made, so
-// that the animation can saw it apart.
+// The desktop under animation 1, photographed by the app while its alert is
+// made, so that the animation can saw it apart.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <vector>
 
 #include "alerts/alert.h"
 
@@ -28,7 +28,9 @@ struct PixelArea {
 // zero, saturating; NaN gives 0).
 PixelArea snapshot_area(float width, float height, float scale);
 
-// Takes the snapshot into the alert; any failure leaves it without one.
-void take_desktop_snapshot(Alert& alert, float monitor_width, float monitor_height, float scale);
+// Hands the app's photograph of snapshot_area to the alert: rows from the
+// top, each pixel's bytes red, green, blue, 255. Pixels that do not fill
+// width x height exactly leave the alert without a snapshot.
+void attach_snapshot(Alert& alert, std::vector<std::uint32_t> pixels, std::uint32_t width, std::uint32_t height);
 
 } // namespace pingwick

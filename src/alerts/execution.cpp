@@ -7,7 +7,6 @@
 #include "alerts/builtin_popups.h"
 #include "base/casemap.h"
 #include "ne/ne_module.h"
-#include "platform/process.h"
 
 namespace pingwick {
 
@@ -151,8 +150,6 @@ std::string alert_title(std::string_view name, FireKind kind, const LocalDateTim
 }
 
 // [SECTION] Commands
-
-Status run_command(std::string_view command, bool minimized) { return platform::start_command(command, minimized); }
 
 std::string execution_problem_text(std::string_view action, std::string_view error) {
     return fmt::format("Can't execute this action:\n{}\n\n{}", action, error);

@@ -18,7 +18,6 @@
 #include <string_view>
 
 #include "base/local_time.h"
-#include "base/result.h"
 #include "media/audio_player.h"
 #include "media/cartoon_library.h"
 #include "model/reminder.h"
@@ -109,8 +108,8 @@ inline std::uint32_t alert_seed(std::uint64_t draw) { return static_cast<std::ui
 
 // [SECTION] Commands
 
-// Starts the command and returns at once (see platform::start_command).
-Status run_command(std::string_view command, bool minimized);
+// The app starts a command action itself (app/alerts/execute_reminder.h);
+// a failure is reported with these.
 
 // "Can't execute this action:\n{action}\n\n{error}".
 std::string execution_problem_text(std::string_view action, std::string_view error);

@@ -1,11 +1,11 @@
 // Where a pop-up window stands and what it holds: the built-in drawings and
 // the cartoon characters with their message balloons, in screen points with
-// the monitor's top-left as origin. Pure rules; the window body paints them.
+// the monitor's top-left as origin. Pure rules; the window body
+// (popup_window.h) paints them.
 //
 // [SECTION] Items and scene
 // [SECTION] Timing rules
 // [SECTION] Layout
-// [SECTION] Drawing
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@
 
 #include "alerts/alert.h"
 #include "base/geometry.h"
-#include "media/bitmap_texture.h"
+#include "base/texture.h"
 #include "media/cartoon_library.h"
 
 namespace pingwick {
@@ -115,15 +115,5 @@ Rect popup_snooze_rect(const Rect& balloon, float text_height);
 Rect popup_text_rect(const Rect& balloon, float text_height);
 inline constexpr float LIBRARY_BALLOON_TEXT_HEIGHT = 104;
 float popup_text_height(const Rect& balloon, bool library_balloon);
-
-// [SECTION] Drawing (the pop-up window's body, in its window's ImGui context)
-
-// Fills the window with a magenta panel (no margin, no border), paints the
-// scene and gives whether the system asked to close the window this frame.
-bool popup_window_frame(PopupScene& scene);
-
-// The items, then (once appeared) the balloon with the text, OK and, for a
-// stored reminder, the Snooze menu; Escape or Enter writes Close.
-void paint_popup_items(PopupScene& scene);
 
 } // namespace pingwick

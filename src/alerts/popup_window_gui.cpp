@@ -1,3 +1,5 @@
+#include "alerts/popup_window.h"
+
 #include <imgui.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "alerts/message_alert.h"
 #include "alerts/keyed_window.h"
-#include "alerts/popup_layout.h"
 #include "alerts/snooze_menu.h"
 #include "ui/controls.h"
 #include "ui/gl_texture.h"

@@ -1,5 +1,17 @@
-// The twelve cartoon animations of the second cartoon library, as timelines
-// in code. `animation_frame` is a pure function of its arguments: it keeps no
+// src/anim2: the cartoon animations. The twelve animations of the second
+// cartoon library are timelines in code; this is the unit's only public header.
+//
+//   animation_frame.h/.cpp   the frame machinery: parameters, the draw list and
+//                            sound cues of one instant, `animation_frame`, and
+//                            the rules the timelines share (reveal, balloon
+//                            place, message panel, bitmap sizes)
+//   timelines.h              the timelines' common input and arithmetic (internal)
+//   animations_0_to_5.cpp    0 plane, 1 saw, 2 rise_and_panel, 3 walker, 4 pair,
+//                            5 hopper
+//   animations_6_to_11.cpp   6 slide_in, 7 falling_box, 8 rise_above_taskbar,
+//                            9 two_lines, 10 message_board, 11 rising_panel
+//
+// `animation_frame` is a pure function of its arguments: it keeps no
 // state, opens, plays and paints nothing, and may be asked for any instant in
 // any order. The alert window plays the cues that have come due and paints
 // the draw list.

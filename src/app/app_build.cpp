@@ -1,5 +1,7 @@
 #include "app/app_build.h"
 
+#include <filesystem>
+
 #include "alerts/builtin_popups.h"
 #include "app/reminder_storage.h"
 #include "media/library_install.h"
@@ -25,8 +27,10 @@ std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_
 
     const bool use_cartoons = !screenshot_path || screenshot_page;
     if (use_cartoons) {
-        install_cartoon_libraries();
-        LoadedLibraries loaded = load_cartoon_libraries(builtin_library());
+        // The animations disk first: its copy of a file wins over the install disk's.
+        const std::filesystem::path disks[] = {state->folders.animations_disk, state->folders.install_disk};
+        install_cartoon_libraries(state->folders.media, disks);
+        LoadedLibraries loaded = load_cartoon_libraries(builtin_library(), state->folders.media);
         state->libraries = std::move(loaded.libraries);
         state->media_folder = std::move(loaded.media_folder);
         state->library_status = std::move(loaded.status);

@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "alerts/alert.h"
-#include "app/message_box.h"
+#include "app/app_folders.h"
+#include "app/dialogs/message_box.h"
 #include "dialogs/dialog_states.h"
 #include "media/audio_player.h"
 #include "media/bitmap_texture.h"
 #include "media/cartoon_library.h"
+#include "media/sound_lookup.h"
 #include "model/reminder.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -94,6 +96,9 @@ struct ScreenshotMode {
 // Fields hold their values before construction fills them (settings,
 // libraries, audio and reminders are set by the shell's building step).
 struct AppState {
+    // Where the files live, worked out as the state is made.
+    AppFolders folders = app_folders();
+
     // Model
     Settings settings;
     std::vector<Reminder> reminders;       // in file order

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/alert_windows.h"
+#include "app/alerts/alert_windows.h"
 #include "app/app_build.h"
-#include "app/dialog_manager.h"
+#include "app/dialogs/dialog_manager.h"
 #include "app/frame_update.h"
 #include "app/main_window.h"
 #include "app/png_writer.h"
@@ -148,8 +148,7 @@ int report_already_running(WindowHost& host, bool started) {
 WindowOptions main_window_options(const StartupOptions& options) {
     WindowOptions window;
     window.title = "Pingwick";
-    const bool page_shown = options.screenshot_page && page_has_dialog(*options.screenshot_page);
-    const WindowSize size = main_window_size(page_shown ? options : StartupOptions{});
+    const WindowSize size = main_window_size(options);
     window.width = size.width;
     window.height = size.height;
     window.resizable = false;

@@ -3,21 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/screenshot_pages.h"
+
 namespace pingwick {
 
 namespace {
-
-struct Page {
-    std::string_view name;
-    WindowSize size;
-};
-
-constexpr Page PAGES[] = {
-    {"list", {488.8f, 248.8f}},    {"edit", {452.0f, 446.0f}},
-    {"prefs", {456.8f, 272.6f}},   {"sound", {317.6f, 99.2f}},
-    {"action", {432.8f, 289.6f}},  {"details", {488.8f, 344.0f}},
-    {"browser", {420.0f, 267.5f}}, {"browser-builtin", {420.0f, 267.5f}},
-};
 
 constexpr WindowSize MAIN_WINDOW{380.0f, 167.2f};
 
@@ -50,17 +40,10 @@ std::optional<std::string> test_pop_argument(const std::vector<std::string>& arg
     return value_after_first(args, "--test-pop");
 }
 
-bool is_known_page(const std::string& page) {
-    for (const Page& p : PAGES)
-        if (p.name == page) return true;
-    return false;
-}
-
 WindowSize main_window_size(const StartupOptions& options) {
     if (!options.screenshot_path || !options.screenshot_page) return MAIN_WINDOW;
-    for (const Page& p : PAGES)
-        if (p.name == *options.screenshot_page) return p.size;
-    return MAIN_WINDOW;
+    const ScreenshotPage* page = find_screenshot_page(*options.screenshot_page);
+    return page != nullptr ? page->size : MAIN_WINDOW;
 }
 
 std::array<std::uint8_t, ICON_SIZE * ICON_SIZE * 4> window_icon_pixels() {

@@ -1,5 +1,5 @@
 // The program's command line: which mode to run in, the screenshot options,
-// the page table of window sizes, and the window icon drawn in code.
+// the main window's size, and the window icon drawn in code.
 #pragma once
 
 #include <array>
@@ -37,12 +37,9 @@ struct WindowSize {
     float height = 0;
 };
 
-// Inner size of the main window in points: the page's size in page mode,
-// else 380 x 167.2. Names match exactly and case-sensitively.
+// Inner size of the main window in points: the page's size in page mode
+// (app/screenshot_pages.h), else 380 x 167.2.
 WindowSize main_window_size(const StartupOptions& options);
-
-// True when the name is a row of the page table.
-bool is_known_page(const std::string& page);
 
 // 32 x 32 RGBA pixels, rows from the top: a white clock face with a green rim
 // whose hands show three o'clock.

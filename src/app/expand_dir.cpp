@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "app/command_line.h"
 #include "base/utf8.h"
 #include "kwaj/kwaj.h"
 #include "platform/console.h"
@@ -129,12 +128,6 @@ void expand_dir_to_standard_output(const std::string& source, const std::string&
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     });
-}
-
-bool run_batch_mode(const CommandLine& command_line) {
-    if (!command_line.expand_dir) return false;
-    expand_dir_to_standard_output(command_line.expand_dir->source, command_line.expand_dir->target);
-    return true;
 }
 
 } // namespace pingwick

@@ -8,8 +8,6 @@
 
 namespace pingwick {
 
-struct CommandLine;
-
 // Receives each output line, line feed included.
 using LinePrinter = std::function<void(std::string_view line)>;
 
@@ -18,10 +16,6 @@ void expand_dir(const std::string& source, const std::string& target, const Line
 // The command line's batch mode: expand_dir with each line written to
 // standard output at once; a reader that has gone costs only the lines.
 void expand_dir_to_standard_output(const std::string& source, const std::string& target);
-
-// Runs the batch mode when the command line asks for it (`--expand-dir`);
-// false for any other command line, which the window program serves.
-bool run_batch_mode(const CommandLine& command_line);
 
 // True when `name` names a file directly inside a folder and nothing else:
 // not empty, "." or ".."; no "/", "\", ":" or control character (C0, DEL or

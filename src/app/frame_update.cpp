@@ -5,12 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "app/alerts/alert_pass.h"
+#include "app/alerts/execute_reminder.h"
 #include "app/command_line.h"
-#include "app/execute_reminder.h"
 #include "app/reminder_storage.h"
 #include "app/reminder_tick.h"
+#include "app/screenshot_pages.h"
 #include "base/geometry.h"
-#include "dialogs/editor_state.h"
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -197,9 +198,11 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
         }
     }
 
-    const bool page_shown = !normal && state.screenshot.page && page_has_dialog(*state.screenshot.page);
-    if (page_shown) {
-        if (state.screenshot.frames == 0) open_screenshot_page(state, *state.screenshot.page);
+    // An unknown page shows the main window.
+    const ScreenshotPage* page = !normal && state.screenshot.page ? find_screenshot_page(*state.screenshot.page)
+                                                                  : nullptr;
+    if (page != nullptr) {
+        if (state.screenshot.frames == 0) page->open(state);
         shell.show_dialogs(state, true);
     } else {
         shell.draw_main_window(state);
@@ -221,35 +224,6 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
         return;
     }
     shell.request_repaint(state.alerts.empty() ? IDLE_REPAINT_MS : ALERT_REPAINT_MS);
-}
-
-bool page_has_dialog(const std::string& page) {
-    return page == "list" || page == "details" || page == "edit" || page == "action" || page == "sound" ||
-           page == "prefs" || page == "browser" || page == "browser-builtin";
-}
-
-void open_screenshot_page(AppState& state, const std::string& page) {
-    if (page == "list" || page == "details") {
-        state.dialogs.list_open = true;
-        state.dialogs.list_details = page == "details";
-    } else if (page == "edit" && state.reminders.size() > 1) {
-        state.dialogs.editor = editor_state_for(1, copy_reminder(state.reminders[1]));
-    } else if (page == "action" && !state.libraries.empty()) {
-        ActionsState chooser;
-        chooser.tab = ActionTab::AnimatedReminders;
-        chooser.library_selection = state.libraries.size() - 1;
-        chooser.animation_selection = 0;
-        chooser.animation_text = "Lunch time!";
-        state.dialogs.actions_dialog = std::move(chooser);
-    } else if (page == "sound") {
-        state.dialogs.sound_dialog = "quipone.wav";
-    } else if (page == "prefs") {
-        state.dialogs.prefs_dialog = prefs_dialog_from_settings(state.settings);
-    } else if (page == "browser" && !state.libraries.empty()) {
-        state.dialogs.browser = BrowserState{state.libraries.size() - 1, 0, ""};
-    } else if (page == "browser-builtin") {
-        state.dialogs.browser = BrowserState{0, 1, "Time for lunch, folks!"};
-    }
 }
 
 std::array<float, 4> background_colour() { return unit_floats(KEY_COLOUR); }

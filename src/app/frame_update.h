@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/alert_pass.h"
+#include "app/alerts/alert_window_seam.h"
 #include "app/app_state.h"
 #include "base/local_time.h"
 #include "base/rgba_image.h"
@@ -102,14 +102,6 @@ void start_closing(AppState& state);
 // Saves the settings and the reminder file, then closes the main window.
 // Every way out of a normal run goes through here.
 void save_and_close(AppState& state, FrameShell& shell);
-
-// Whether screenshot mode can show this page's dialog. A page whose dialog
-// is not built yet shows the main window at its own size, as an unknown
-// page does.
-bool page_has_dialog(const std::string& page);
-
-// Opens the dialog of a screenshot page (the first frame of page mode).
-void open_screenshot_page(AppState& state, const std::string& page);
 
 // "21:07:05.042\n": the frame's local time to the millisecond.
 std::string tick_log_line(const LocalDateTime& now);

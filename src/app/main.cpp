@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     using namespace pingwick;
     const std::vector<std::string> arguments = platform::program_arguments(argc, argv);
     const CommandLine command_line = parse_command_line(arguments);
-    if (run_batch_mode(command_line)) return 0;
+    if (command_line.expand_dir) {
+        expand_dir_to_standard_output(command_line.expand_dir->source, command_line.expand_dir->target);
+        return 0;
+    }
     return run_window_mode(command_line.startup, arguments);
 }

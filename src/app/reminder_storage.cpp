@@ -8,7 +8,7 @@
 namespace pingwick {
 
 void load_reminders(AppState& state) {
-    ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), legacy_install_disk_dir(),
+    ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), state.folders.install_disk,
                                            read_file_maybe_kwaj, state.today, state.screenshot.path.has_value());
     state.reminders = std::move(load.reminders);
     state.unreadable_reminder_file.reset();

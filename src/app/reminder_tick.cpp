@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/execute_reminder.h"
-#include "app/message_box.h"
+#include "app/alerts/execute_reminder.h"
+#include "app/dialogs/message_box.h"
 #include "app/reminder_storage.h"
 #include "base/local_time.h"
 #include "base/utf8.h"

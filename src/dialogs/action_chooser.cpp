@@ -2,9 +2,6 @@
 
 #include "base/casemap.h"
 #include "base/utf8.h"
-#include "platform/desktop_integration.h"
-#include "platform/environment.h"
-#include "platform/files.h"
 
 namespace pingwick {
 
@@ -86,21 +83,6 @@ Reminder action_test_reminder(const ActionChoice& choice) {
     r.action = choice.action;
     r.minimized = choice.minimized;
     return r;
-}
-
-void visit_tab(ActionsState& state, ActionTab tab) {
-    state.tab = tab;
-    // An empty scan leaves the list empty, so the next visit tries again.
-    if (tab == ActionTab::StartMenuItems && state.groups.empty()) {
-        state.groups = start_menu_groups(platform::env("APPDATA"), platform::env("ProgramData"),
-                                         platform::application_folders(), platform::env("HOME"));
-    }
-}
-
-void choose_group(ActionsState& state) {
-    if (!state.group_selection || *state.group_selection >= state.groups.size()) return;
-    state.items = read_group_items(state.groups[*state.group_selection]);
-    state.item_selection.reset();
 }
 
 void choose_item(ActionsState& state) {

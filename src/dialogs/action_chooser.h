@@ -5,6 +5,7 @@
 // [SECTION] State
 // [SECTION] Opening and the chosen action
 // [SECTION] Browse Files
+// [SECTION] Body
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/geometry.h"
 #include "dialogs/start_menu.h"
 #include "media/cartoon_library.h"
 #include "model/reminder.h"
@@ -41,7 +43,7 @@ struct ActionsState {
     std::string message;                // the Message Box tab
     std::string path;                   // shared by Files and Documents and Start Menu Items
     bool start_minimized = false;       // shared by the same two tabs
-    std::vector<StartMenuEntry> groups; // filled on the first visit of Start Menu Items
+    std::vector<StartMenuEntry> groups; // filled by the app on the first visit of Start Menu Items
     std::optional<std::size_t> group_selection;
     std::vector<StartMenuEntry> items; // of the selected group
     std::optional<std::size_t> item_selection;
@@ -76,12 +78,9 @@ std::optional<ActionChoice> build_action(const ActionsState& state, std::span<co
 // default_reminder named "Test" with the choice's action and minimized flag.
 Reminder action_test_reminder(const ActionChoice& choice);
 
-// Makes `tab` current; the first visit of Start Menu Items scans the Start
-// menu (APPDATA and ProgramData, else the desktop's application folders).
-void visit_tab(ActionsState& state, ActionTab tab);
-
-// Clicking a group reads its folder; clicking an item takes its command.
-void choose_group(ActionsState& state);
+// Clicking an item takes its command, else its quoted path. The lists
+// themselves are read by the app when the body reports a tab or a group
+// chosen (app/dialogs/action_chooser_acting.h).
 void choose_item(ActionsState& state);
 
 //-----------------------------------------------------------------------------
@@ -92,5 +91,32 @@ void choose_item(ActionsState& state);
 // character the command interpreter treats specially (& | < > ^ ( ) % !),
 // so only that file is opened. A text already in quotes stays as it is.
 std::string browsed_path_command(std::string_view path);
+
+//-----------------------------------------------------------------------------
+// [SECTION] Body
+//-----------------------------------------------------------------------------
+
+struct ActionChooserLists {
+    std::vector<std::string> stored_messages;              // newest first
+    std::vector<std::string> library_names;                // in library order
+    std::vector<std::vector<std::string>> animation_lists; // each library's entry descriptions
+};
+
+// What the user did this frame beside the buttons. A tab or a group chosen
+// is already in the state; the app fills the lists that follow from it.
+struct ActionsReport {
+    bool browse_files = false; // "Browse Files..." clicked
+    bool tab_chosen = false;   // a tab button clicked
+    bool group_chosen = false; // a Start-menu group clicked
+};
+
+// The tabs, the current tab's page and the buttons at their rectangles in
+// dialog units inside the current dialog frame, writing into the state; the
+// button pressed this frame. Browse Files only reports itself: the dialog
+// manager starts the native file dialog.
+ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, ActionsReport& report);
+
+// The message field (368 points) and its stored-message drop-down at `r`.
+void message_text_box(const Rect& r, std::string& message, const std::vector<std::string>& stored_messages);
 
 } // namespace pingwick

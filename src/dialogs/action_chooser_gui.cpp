@@ -1,10 +1,10 @@
+#include "dialogs/action_chooser.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <cmath>
 
-#include "dialogs/dialog_bodies.h"
-#include "platform/files.h"
 #include "ui/control_drawing.h"
 #include "ui/controls.h"
 #include "ui/dialog_units.h"
@@ -84,9 +84,9 @@ void message_box_page(ActionsState& s, const ActionChooserLists& lists) {
     message_text_box(u(5, 79, 260, 12), s.message, lists.stored_messages);
 }
 
-void files_page(ActionsState& s, bool& browse_files) {
+void files_page(ActionsState& s, ActionsReport& report) {
     static_text_at(u(4, 62, 92, 18), "Use this button to locate a particular file to open:");
-    if (push_button_at(u(103, 62, 66, 16), "Browse Files...")) browse_files = true;
+    if (push_button_at(u(103, 62, 66, 16), "Browse Files...")) report.browse_files = true;
     static_text_at(u(4, 84, 30, 9), "Open:");
     text_edit_at(u(30, 82, 234, 12), s.path, 127);
     check_box_at(u(205, 138, 61, 13), s.start_minimized, "Start Minimized");
@@ -99,9 +99,11 @@ std::vector<std::string> names_of(const std::vector<StartMenuEntry>& entries) {
     return out;
 }
 
-void start_menu_page(ActionsState& s) {
+void start_menu_page(ActionsState& s, ActionsReport& report) {
     static_text_at(u(4, 59, 132, 17), "Click here to choose an action from your Start menu:");
-    if (list_box_at(u(4, 80, 94, 72), "groups", names_of(s.groups), s.group_selection).clicked) choose_group(s);
+    if (list_box_at(u(4, 80, 94, 72), "groups", names_of(s.groups), s.group_selection).clicked) {
+        report.group_chosen = true;
+    }
     const ListBoxResponse item = list_box_at(u(103, 80, 100, 72), "items", names_of(s.items), s.item_selection);
     if (item.clicked || item.activated) choose_item(s);
     check_box_at(u(205, 138, 61, 13), s.start_minimized, "Start Minimized");
@@ -163,16 +165,19 @@ void message_text_box(const Rect& r, std::string& message, const std::vector<std
     ImGui::PopID();
 }
 
-ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, bool& browse_files) {
+ActionsButton actions_dialog_ui(ActionsState& state, const ActionChooserLists& lists, ActionsReport& report) {
     for (std::size_t i = 0; i < ACTION_TAB_COUNT; ++i) {
         const auto tab = static_cast<ActionTab>(i);
-        if (tab_button(u(4 + 50 * static_cast<float>(i), 5, 50, 40), tab, state.tab == tab)) visit_tab(state, tab);
+        if (tab_button(u(4 + 50 * static_cast<float>(i), 5, 50, 40), tab, state.tab == tab)) {
+            state.tab = tab;
+            report.tab_chosen = true;
+        }
     }
     separator_line(4, 210, 53);
     switch (state.tab) {
     case ActionTab::MessageBox: message_box_page(state, lists); break;
-    case ActionTab::FilesAndDocuments: files_page(state, browse_files); break;
-    case ActionTab::StartMenuItems: start_menu_page(state); break;
+    case ActionTab::FilesAndDocuments: files_page(state, report); break;
+    case ActionTab::StartMenuItems: start_menu_page(state, report); break;
     case ActionTab::AnimatedReminders: animated_page(state, lists); break;
     }
     ActionsButton button = ActionsButton::None;

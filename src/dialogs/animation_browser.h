@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "media/cartoon_library.h"
 #include "model/reminder.h"
@@ -32,5 +33,11 @@ Reminder browser_new_reminder(const PopupEntry& entry, std::string_view text);
 // default_reminder named "Test" with the action "<id>" + the text, or the
 // test message when the text is empty.
 Reminder browser_test_reminder(const PopupEntry& entry, std::string_view text);
+
+// The two lists, the message field, the buttons and the status line: the
+// button pressed this frame (a double-click on an animation is Test Now).
+BrowserButton animation_browser_ui(BrowserState& state, const std::vector<std::string>& library_names,
+                                   const std::vector<std::vector<std::string>>& descriptions,
+                                   const std::string& library_status);
 
 } // namespace pingwick

@@ -37,4 +37,9 @@ std::uint32_t parse_speed_text(std::string_view text);
 // The two lines the video test shows for a rating in milliseconds (at least 1).
 std::string video_result_text(std::uint64_t rating_ms);
 
+// The three file rows, the check boxes and the speed field, writing into
+// the copy; `browse` is set to the row whose Browse button was clicked (the
+// dialog manager starts the native file dialog).
+PrefsButton preferences_ui(PrefsState& prefs, std::optional<PrefsBrowse>& browse);
+
 } // namespace pingwick

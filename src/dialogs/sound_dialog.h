@@ -18,4 +18,8 @@ inline constexpr std::size_t SOUND_NAME_MAX_CHARS = 63;
 // the whole path.
 std::string sound_name_for_picked(const std::filesystem::path& picked, std::string_view sound_dir);
 
+// The name field and the five buttons, at their rectangles in dialog units
+// inside the current dialog frame; the button pressed this frame.
+SoundButton sound_dialog_ui(std::string& name);
+
 } // namespace pingwick

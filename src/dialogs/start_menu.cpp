@@ -1,7 +1,6 @@
 #include "dialogs/start_menu.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include "base/casemap.h"
 #include "base/utf8.h"
@@ -12,61 +11,6 @@ namespace pingwick {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view START_MENU_GROUP = "(Start menu)";
-
-void sort_by_name(std::vector<StartMenuEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const StartMenuEntry& a, const StartMenuEntry& b) { return compare_names_ci(a.name, b.name); });
-}
-
-bool is_folder(const fs::directory_entry& entry) {
-    std::error_code ec;
-    return entry.is_directory(ec);
-}
-
-bool is_file(const fs::directory_entry& entry) {
-    std::error_code ec;
-    return entry.is_regular_file(ec);
-}
-
-// Every readable entry of a folder; an unreadable folder gives none.
-std::vector<fs::directory_entry> folder_entries(const fs::path& folder) {
-    std::vector<fs::directory_entry> out;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) return out;
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) break;
-        out.push_back(*it);
-    }
-    return out;
-}
-
-std::vector<StartMenuEntry> shortcut_items(const fs::path& folder) {
-    std::vector<StartMenuEntry> items;
-    for (const fs::directory_entry& entry : folder_entries(folder)) {
-        const std::string extension = to_lower_full(path_shown_text(entry.path().extension()));
-        if (extension != ".lnk" && extension != ".url" && extension != ".exe") continue;
-        if (!is_file(entry)) continue;
-        items.push_back({path_shown_text(entry.path().stem()), entry.path(), {}, false});
-    }
-    return items;
-}
-
-std::vector<StartMenuEntry> desktop_entry_items(const fs::path& folder) {
-    std::vector<StartMenuEntry> items;
-    for (const fs::directory_entry& entry : folder_entries(folder)) {
-        if (entry.path().extension() != ".desktop" || !is_file(entry)) continue;
-        const Result<std::vector<std::uint8_t>> bytes = platform::read_file(entry.path());
-        if (!bytes) continue;
-        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        if (auto parsed = parse_desktop_entry(text)) {
-            items.push_back({std::move(parsed->name), entry.path(), std::move(parsed->exec), false});
-        }
-    }
-    return items;
-}
 
 std::string_view trim_ascii(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -145,15 +89,12 @@ std::vector<fs::path> start_menu_roots(const std::optional<std::string>& app_dat
     return roots;
 }
 
-std::vector<StartMenuEntry> scan_start_menu(std::span<const fs::path> roots) {
-    std::vector<StartMenuEntry> groups;
-    for (const fs::path& root : roots) {
-        groups.push_back({std::string(START_MENU_GROUP), root, {}, false});
-        for (const fs::directory_entry& entry : folder_entries(root)) {
-            if (!is_folder(entry)) continue;
-            groups.push_back({path_shown_text(entry.path().filename()), entry.path(), {}, false});
-        }
-    }
+void sort_by_name(std::vector<StartMenuEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const StartMenuEntry& a, const StartMenuEntry& b) { return compare_names_ci(a.name, b.name); });
+}
+
+std::vector<StartMenuEntry> start_menu_group_list(std::vector<StartMenuEntry> groups) {
     sort_by_name(groups);
     std::vector<StartMenuEntry> kept;
     for (StartMenuEntry& g : groups) {
@@ -163,34 +104,17 @@ std::vector<StartMenuEntry> scan_start_menu(std::span<const fs::path> roots) {
     return kept;
 }
 
-std::vector<StartMenuEntry> application_folder_groups(std::span<const fs::path> folders,
-                                                      const std::optional<std::string>& home) {
-    std::vector<StartMenuEntry> groups;
-    for (const fs::path& folder : folders) {
-        std::error_code ec;
-        if (!fs::is_directory(folder, ec)) continue;
-        // A name short enough for the list: the long folder paths all end alike.
-        const bool own = home && !home->empty() && inside(folder, platform::to_path(*home));
-        std::string name = own ? std::string("(My applications)") : path_shown_text(folder.parent_path());
-        groups.push_back({std::move(name), folder, {}, true});
-    }
-    return groups;
+std::optional<StartMenuEntry> shortcut_item(const fs::path& file) {
+    const std::string extension = to_lower_full(path_shown_text(file.extension()));
+    if (extension != ".lnk" && extension != ".url" && extension != ".exe") return std::nullopt;
+    return StartMenuEntry{path_shown_text(file.stem()), file, {}, false};
 }
 
-std::vector<StartMenuEntry> start_menu_groups(const std::optional<std::string>& app_data,
-                                              const std::optional<std::string>& program_data,
-                                              std::span<const fs::path> application_folders,
-                                              const std::optional<std::string>& home) {
-    const std::vector<fs::path> roots = start_menu_roots(app_data, program_data);
-    if (!roots.empty()) return scan_start_menu(roots);
-    return application_folder_groups(application_folders, home);
-}
-
-std::vector<StartMenuEntry> read_group_items(const StartMenuEntry& group) {
-    std::vector<StartMenuEntry> items = group.desktop_entries ? desktop_entry_items(group.path)
-                                                              : shortcut_items(group.path);
-    sort_by_name(items);
-    return items;
+StartMenuEntry application_folder_group(const fs::path& folder, const std::optional<std::string>& home) {
+    // A name short enough for the list: the long folder paths all end alike.
+    const bool own = home && !home->empty() && inside(folder, platform::to_path(*home));
+    std::string name = own ? std::string("(My applications)") : path_shown_text(folder.parent_path());
+    return {std::move(name), folder, {}, true};
 }
 
 std::optional<DesktopEntry> parse_desktop_entry(std::string_view text) {

@@ -1,6 +1,6 @@
 // The Start-menu records of the Action Chooser: its groups (folders) and the
-// items of one group, read from folders given by the caller, so the rules
-// run the same on every system and on fixture folders.
+// items of one group, and the rules that name, sort and pick them from the
+// entries a scan found. The app walks the folders (app/dialogs/start_menu_scan.h).
 //
 // On Linux without the Start-menu variables the desktop's application folders
 // stand in: one group per folder, one item per desktop entry.
@@ -37,28 +37,24 @@ bool compare_names_ci(std::string_view a, std::string_view b);
 std::vector<std::filesystem::path> start_menu_roots(const std::optional<std::string>& app_data,
                                                     const std::optional<std::string>& program_data);
 
-// Each root's "(Start menu)" group and its sub-folders, sorted with
-// compare_names_ci (stable); a folder under both roots is kept once, the
-// first root's.
-std::vector<StartMenuEntry> scan_start_menu(std::span<const std::filesystem::path> roots);
+// The group of a Start-menu root itself, listed before its sub-folders.
+inline constexpr std::string_view START_MENU_GROUP = "(Start menu)";
 
-// One group per application folder that exists, in order: "(My
-// applications)" for one inside `home`, else the folder that holds it
-// ("/usr/share").
-std::vector<StartMenuEntry> application_folder_groups(std::span<const std::filesystem::path> folders,
-                                                      const std::optional<std::string>& home);
+// Sorted with compare_names_ci (stable).
+void sort_by_name(std::vector<StartMenuEntry>& entries);
 
-// The roots of the Start menu when the variables name any, else the
-// application folders given.
-std::vector<StartMenuEntry> start_menu_groups(const std::optional<std::string>& app_data,
-                                              const std::optional<std::string>& program_data,
-                                              std::span<const std::filesystem::path> application_folders,
-                                              const std::optional<std::string>& home);
+// The groups of every root as found, sorted with sort_by_name; a folder under
+// both roots is kept once, the first root's, while each root's own
+// START_MENU_GROUP stays.
+std::vector<StartMenuEntry> start_menu_group_list(std::vector<StartMenuEntry> groups);
 
-// The items of a group, sorted with compare_names_ci (stable): a Start-menu
-// folder's .lnk, .url and .exe files (extension in any case) named without
-// the extension; an application folder's desktop entries by their Name.
-std::vector<StartMenuEntry> read_group_items(const StartMenuEntry& group);
+// A Start-menu folder's item for a file: .lnk, .url and .exe (extension in
+// any case), named without the extension; none for other files.
+std::optional<StartMenuEntry> shortcut_item(const std::filesystem::path& file);
+
+// The group of an application folder: "(My applications)" for one inside
+// `home`, else named by the folder that holds it ("/usr/share").
+StartMenuEntry application_folder_group(const std::filesystem::path& folder, const std::optional<std::string>& home);
 
 // A desktop entry's [Desktop Entry] Name and Exec line (its field codes
 // removed); none when it has no name, is hidden or is not an application.

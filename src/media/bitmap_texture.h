@@ -1,9 +1,8 @@
 // Library bitmaps as toolkit textures with a transparent background, made
 // once per (library, bitmap) and served from a cache afterwards. Decoding and
 // masking are plain functions on pixels; the upload goes through
-// `TextureUploader`, which the application shell implements over OpenGL.
+// `TextureUploader` (base/texture.h), which the toolkit implements over OpenGL.
 //
-// [SECTION] Textures and their upload
 // [SECTION] Cache
 // [SECTION] Pixel rules
 #pragma once
@@ -18,40 +17,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/texture.h"
 #include "media/cartoon_library.h"
 #include "ne/ne_bitmap.h"
 
 namespace pingwick {
-
-// [SECTION] Textures and their upload
-
-// An uploaded texture. `native` is the toolkit's own id (an OpenGL texture
-// name); the uploader frees it in the handle's deleter.
-struct Texture {
-    std::uint64_t native = 0;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::string name;
-};
-
-// Shared: the cache keeps one reference and every caller gets another.
-using TextureHandle = std::shared_ptr<const Texture>;
-
-// What goes to the toolkit: premultiplied RGBA pixels, rows from the top,
-// each pixel 0xAABBGGRR (bytes red, green, blue, alpha in memory order).
-struct TextureImage {
-    std::string name;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint32_t> pixels;
-};
-
-class TextureUploader {
-public:
-    virtual ~TextureUploader() = default;
-    // Uploads with the default texture options; nullptr when refused.
-    virtual TextureHandle upload(const TextureImage& image) = 0;
-};
 
 // [SECTION] Cache
 

@@ -6,8 +6,6 @@
 #include "base/utf8.h"
 #include "kwaj/kwaj.h"
 #include "media/cartoon_library.h"
-#include "model/settings.h"
-#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -26,8 +24,6 @@ bool is_plain_folder(const fs::path& path) {
     const fs::file_status st = fs::symlink_status(path, ec);
     return !ec && st.type() == fs::file_type::directory;
 }
-
-fs::path media_dir() { return media_dir_for(platform::executable_path(), app_data_dir()); }
 
 fs::path media_dir_for(const std::optional<fs::path>& executable, const fs::path& app_data_folder) {
     if (executable && executable->has_parent_path()) {

@@ -21,7 +21,6 @@ bool is_plain_folder(const std::filesystem::path& path);
 
 // "media" beside the executable when it holds MOLVEX2.DLL or MOLVEX1.DLL,
 // else "media" in the application-data folder (which need not exist).
-std::filesystem::path media_dir();
 std::filesystem::path media_dir_for(const std::optional<std::filesystem::path>& executable,
                                     const std::filesystem::path& app_data_folder);
 

@@ -8,7 +8,6 @@
 #include "kwaj/kwaj.h"
 #include "media/cartoon_library.h"
 #include "media/file_lookup.h"
-#include "model/reminder_file.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -49,7 +48,7 @@ void install_file(const fs::path& source, const fs::path& target) {
 
 } // namespace
 
-void install_cartoon_libraries_from(const fs::path& media, std::span<const fs::path> source_folders) {
+void install_cartoon_libraries(const fs::path& media, std::span<const fs::path> source_folders) {
     if (is_plain_file(media / LIBRARY1_FILE) && is_plain_file(media / LIBRARY2_FILE)) return;
     std::error_code ec;
     fs::create_directories(media / SOUNDS_FOLDER_NAME, ec);
@@ -65,12 +64,6 @@ void install_cartoon_libraries_from(const fs::path& media, std::span<const fs::p
             install_file(it->path(), *target);
         }
     }
-}
-
-void install_cartoon_libraries() {
-    // The animations disk first: its copy of a file wins over the install disk's.
-    const fs::path sources[] = {legacy_animations_disk_dir(), legacy_install_disk_dir()};
-    install_cartoon_libraries_from(media_dir(), sources);
 }
 
 } // namespace pingwick

@@ -7,11 +7,10 @@
 
 namespace pingwick {
 
-// Copies the libraries and sounds that the media folder lacks from the two
-// legacy disk folders (animations disk first, then install disk), expanding
+// Copies the libraries and sounds that the media folder lacks from the
+// legacy disk folders (the first folder's copy of a file wins), expanding
 // KWAJ-compressed ones. Silent: every failure only skips its file.
-void install_cartoon_libraries();
-void install_cartoon_libraries_from(const std::filesystem::path& media_folder,
-                                    std::span<const std::filesystem::path> source_folders);
+void install_cartoon_libraries(const std::filesystem::path& media_folder,
+                               std::span<const std::filesystem::path> source_folders);
 
 } // namespace pingwick

@@ -8,7 +8,7 @@
 
 namespace pingwick {
 
-LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin, std::optional<std::filesystem::path> media_folder) {
+LoadedLibraries load_cartoon_libraries(CartoonLibrary builtin, std::optional<std::filesystem::path> media_folder) {
     LoadedLibraries out;
     const std::size_t builtin_entries = builtin.entries.size();
     out.libraries.push_back(std::move(builtin));
@@ -40,10 +40,6 @@ LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin, std::optiona
     out.status = entry_count == 0 ? "The cartoon libraries aren't installed yet; using the built-in pop-ups."
                                   : fmt::format("{} animated pop-ups installed.", entry_count + builtin_entries);
     return out;
-}
-
-LoadedLibraries load_cartoon_libraries(CartoonLibrary builtin) {
-    return load_cartoon_libraries_from(std::move(builtin), media_dir());
 }
 
 } // namespace pingwick

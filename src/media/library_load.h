@@ -17,8 +17,8 @@ struct LoadedLibraries {
     std::string status;
 };
 
-LoadedLibraries load_cartoon_libraries(CartoonLibrary builtin);
-// As above with the media folder given; none when it is no folder.
-LoadedLibraries load_cartoon_libraries_from(CartoonLibrary builtin, std::optional<std::filesystem::path> media_folder);
+// The libraries in `media_folder`; `media_folder` of the result is none when
+// it is no folder.
+LoadedLibraries load_cartoon_libraries(CartoonLibrary builtin, std::optional<std::filesystem::path> media_folder);
 
 } // namespace pingwick

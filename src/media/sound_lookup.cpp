@@ -1,7 +1,8 @@
+#include "media/sound_lookup.h"
+
 #include <system_error>
 #include <utility>
 
-#include "media/audio_player.h"
 #include "media/file_lookup.h"
 #include "platform/files.h"
 

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "model/event_record.h"
-#include "model/settings.h"
 #include "platform/files.h"
 
 namespace pingwick {
@@ -21,9 +20,6 @@ bool may_exist(const std::filesystem::path& path) {
 }
 
 } // namespace
-
-std::filesystem::path legacy_install_disk_dir() { return app_data_dir() / "legacy" / "install-disk"; }
-std::filesystem::path legacy_animations_disk_dir() { return app_data_dir() / "legacy" / "animations-disk"; }
 
 std::vector<Reminder> import_legacy_reminders(const std::filesystem::path& install_disk, const LegacyFileReader& read) {
     for (const char* name : {"MYEVENTS.EV_", "myevents.evt"}) {

@@ -3,7 +3,6 @@
 // and modes are parameters so that tests work in temporary folders; the
 // application state's load_reminders / save_reminders pass the real ones.
 //
-// [SECTION] Folders
 // [SECTION] Texts
 // [SECTION] Loading
 // [SECTION] Saving
@@ -21,15 +20,6 @@
 #include "model/reminder.h"
 
 namespace pingwick {
-
-//-----------------------------------------------------------------------------
-// [SECTION] Folders
-//-----------------------------------------------------------------------------
-
-// Where a user copies the contents of the two legacy disks:
-// app_data_dir() / "legacy" / "install-disk" and .../ "animations-disk".
-std::filesystem::path legacy_install_disk_dir();
-std::filesystem::path legacy_animations_disk_dir();
 
 //-----------------------------------------------------------------------------
 // [SECTION] Texts

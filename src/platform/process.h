@@ -62,12 +62,6 @@ Result<int> run_and_wait(const std::filesystem::path& program, std::span<const s
 // "it did not end within 10 seconds"
 std::string timed_out_text(std::chrono::milliseconds limit);
 
-// Runs a program by its full path with these arguments in place of this one.
-// Linux: the same process (exec), which keeps its id and standard streams.
-// Windows, which has no such call: a child run to its end, whose exit code
-// this process then ends with. Returns only when the program cannot start.
-Status replace_process(const std::filesystem::path& program, std::span<const std::string> arguments);
-
 // [SECTION] Start with Windows
 
 // The registry tool reg.exe in the Windows system folder; none elsewhere.

@@ -127,11 +127,4 @@ Result<int> run_and_wait(const std::filesystem::path& program, std::span<const s
     return -1;
 }
 
-Status replace_process(const std::filesystem::path& program, std::span<const std::string> arguments) {
-    const std::string path = program.string();
-    std::vector<char*> argv = argv_of(path, arguments);
-    ::execv(path.c_str(), argv.data());
-    return make_error(std::strerror(errno));
-}
-
 } // namespace pingwick::platform

@@ -88,10 +88,4 @@ Result<int> run_and_wait(const std::filesystem::path& program, std::span<const s
     return static_cast<int>(code);
 }
 
-Status replace_process(const std::filesystem::path& program, std::span<const std::string> arguments) {
-    const auto code = run_and_wait(program, arguments);
-    if (!code) return make_error(code.error());
-    ExitProcess(static_cast<UINT>(*code));
-}
-
 } // namespace pingwick::platform

@@ -1,10 +1,10 @@
 // Library bitmaps uploaded as OpenGL textures into the shared context, for
-// the texture cache of the media unit.
+// the texture cache of the media unit and the desktop snapshots.
 #pragma once
 
 #include <cstdint>
 
-#include "media/bitmap_texture.h"
+#include "base/texture.h"
 
 namespace pingwick {
 
