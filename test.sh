@@ -4,11 +4,13 @@
 #  2. Linux build with sanitizers: AddressSanitizer and UndefinedBehaviorSanitizer
 #     (build-test/), every test through ctest, GUI tests under Xvfb, and the
 #     benchmarks built but not run;
-#  3. Naming check: clang-tidy's naming rules over src/;
+#  3. Naming check: clang-tidy's naming rules over src/ (the Win32 files too);
 #  4. Fuzz targets: the libFuzzer targets (clang, build-fuzz/), each for a short
 #     bounded run;
-#  5. Windows build under Wine: the cross build of the headless core
-#     (build-win/), its tests run under Wine.
+#  5. Windows build under Wine: the cross build of the windowed program and
+#     its tests (build-win/, SDL2 and Dear ImGui built once from Debian's
+#     source packages in build-win-deps/), run under Wine on a private display
+#     with openbox, the program's screenshots compared with the Linux build's.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -30,8 +32,8 @@ cmake --build build-test -j "$jobs"
 
 echo "== Naming check"
 # The one naming style of .clang-tidy, read through the Linux build's compile
-# database (so the Win32 files are not in it), with the headers under src/;
-# any finding fails the run.
+# database (the Win32 files are checked in the Windows stage, through the
+# cross build's), with the headers under src/; any finding fails the run.
 # Clang's count of the warnings it suppressed in headers is left out.
 git ls-files -z 'src/*.cpp' | grep -zv 'casemap_table\|_win32' |
   xargs -0 -n 6 -P "$jobs" clang-tidy -p build-test --quiet --header-filter="^$PWD/src/" \
@@ -57,10 +59,22 @@ done
 
 echo "== Windows build under Wine"
 win_start=$SECONDS
+# The windowed program with SDL2 and Dear ImGui built once from Debian's
+# source packages (tools/install-deps.sh fetched them), its headless and
+# window tests; all of it run under Wine by tests/app_wine_test.sh.
+./tools/build-windows-deps.sh "$jobs"
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DPINGWICK_HEADLESS=ON -DPINGWICK_BENCH=OFF -DPINGWICK_WERROR=ON >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$PWD/build-win-deps/prefix" \
+  -DPINGWICK_HEADLESS=OFF -DPINGWICK_BENCH=OFF -DPINGWICK_WERROR=ON >/dev/null
 cmake --build build-win -j "$jobs"
+# The naming check over the Win32 files, read through the cross build's
+# compile database as clang for mingw-w64 with GCC's C++ headers.
+mingw_gcc=$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name | xargs dirname)
+git ls-files -z 'src/*_win32.cpp' |
+  xargs -0 -n 6 -P "$jobs" clang-tidy -p build-win --quiet --header-filter="^$PWD/src/" \
+    --extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-Wno-unknown-warning-option \
+    --extra-arg=-isystem"$mingw_gcc/include/c++" --extra-arg=-isystem"$mingw_gcc/include/c++/x86_64-w64-mingw32" 2>&1 |
+  { grep -v '^[0-9]* warnings\? generated\.$' || true; }
 # A private prefix in the build folder, made once and never interactive: no
 # Mono or Gecko installers (the DLL overrides), no display needed, no output
 # from Wine itself. A prefix whose set-up was cut short is made anew.
@@ -73,23 +87,9 @@ if [ ! -f "$WINEPREFIX/.pingwick-ready" ]; then
   [ -f "$WINEPREFIX/system.reg" ] || { echo "wineboot could not make a Wine prefix in $WINEPREFIX"; exit 1; }
   touch "$WINEPREFIX/.pingwick-ready"
 fi
-# The window tests (colour key, screen capture) need a display: a private
-# X server for Wine, ended with the stage.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-win_display=":$(head -n 1 "$display_file")"
-rm -f "$display_file"
-win_status=0
-DISPLAY="$win_display" timeout 1800 wine build-win/tests/pingwick_tests.exe --gtest_brief=1 || win_status=$?
-# Children that the tests started are waited for briefly, then ended.
-timeout 60 wineserver -w || wineserver -k || true
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-if [ "$win_status" -ne 0 ]; then
-  echo "Windows tests under Wine failed (exit status $win_status)"
-  exit "$win_status"
-fi
+# Its own display and window manager, its screenshots compared with the
+# Linux build's.
+timeout 2400 tests/app_wine_test.sh build-win build-test/pingwick build-test/tests ||
+  { echo "Windows tests under Wine failed"; exit 1; }
 echo "-- Windows stage took $((SECONDS - win_start)) s"
 echo "All tests passed."

@@ -27,7 +27,8 @@ using namespace std::chrono;
 ImFontAtlas& shared_atlas() {
     static ImFontAtlas* atlas = [] {
         auto* a = new ImFontAtlas;
-        build_fonts(*a);
+        static ImFontAtlas hard; // keyed windows' fonts, unused here
+        build_fonts(*a, hard);
         unsigned char* pixels = nullptr;
         int width = 0;
         int height = 0;

@@ -38,9 +38,11 @@ if(NOT PINGWICK_HEADLESS)
   if(NOT TARGET imgui::imgui)
     pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
     add_library(imgui::imgui INTERFACE IMPORTED)
-    # Debian's static libimgui carries the SDL2 and OpenGL3 backends; the
-    # OpenGL3 loader opens libGL at run time.
-    target_link_libraries(imgui::imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 ${CMAKE_DL_LIBS})
+    # Debian's static libimgui carries the SDL2 and OpenGL3 backends and the
+    # FreeType font builder, whose library its pkg-config file leaves out;
+    # the OpenGL3 loader opens libGL at run time.
+    pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+    target_link_libraries(imgui::imgui INTERFACE PkgConfig::IMGUI PkgConfig::FREETYPE SDL2::SDL2 ${CMAKE_DL_LIBS})
   endif()
 endif()
 

@@ -14,3 +14,9 @@ find_program(PINGWICK_WINE wine)
 if(PINGWICK_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${PINGWICK_WINE}")
 endif()
+# Libraries built for Windows into a prefix (tools/build-windows-deps.sh) are
+# found there as well as in mingw-w64's own root.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+# Wine and a bare Windows have no libstdc++, libgcc or winpthread DLLs: every
+# program is linked statically and imports only the system's own DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -139,6 +139,8 @@ TEST_F(DialogActing, EditOpensTheEditorOnACopyOfTheSelection) {
     EXPECT_EQ(state.dialogs.editor->reminder_id, std::optional<std::uint64_t>{state.reminders[1].id});
     EXPECT_EQ(state.dialogs.editor->text, "Bravo text");
     EXPECT_EQ(editor_window(*state.dialogs.editor).title, "Edit Reminder - \"Bravo\"");
+    state.dialogs.editor->reminder.name = "B\x1b\x07\tc";
+    EXPECT_EQ(editor_window(*state.dialogs.editor).title, "Edit Reminder - \"B???c\"");
 }
 
 TEST_F(DialogActing, DeleteAsksWithTheReminderNamedByItsId) {
@@ -452,6 +454,24 @@ TEST_F(DialogActing, WindowTitlesAndSizes) {
     EXPECT_FLOAT_EQ(sound_window().width, 317.6f);
     EXPECT_FLOAT_EQ(sound_window().height, 99.2f);
     EXPECT_FLOAT_EQ(actions_window().height, 289.6f);
+}
+
+TEST_F(DialogActing, MessageBoxesWidenToTheirTextButNotPastTheScreen) {
+    struct Case {
+        float text_width;
+        float screen_width;
+        float width;
+    };
+    const Case cases[] = {
+        {100, 1920, 380},   // a short text keeps the box's own width
+        {500, 1920, 512},   // a long one gets its width and the frame's room
+        {3000, 1920, 1920}, // never past the screen
+        {3000, 200, 380},   // nor narrower than the box on a tiny screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(fit_message_box(save_error_window(), c.text_width, c.screen_width).width, c.width)
+            << c.text_width << " on " << c.screen_width;
+    }
 }
 
 TEST_F(DialogActing, ScreenshotPagesOpenTheirDialog) {

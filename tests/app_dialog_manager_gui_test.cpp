@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+
 #include "app/app_state.h"
 #include "app/dialogs/dialog_manager.h"
+#include "dialogs/reminder_editor.h"
+#include "platform/screen_capture.h"
 #include "support/window_host_suite.h"
 #include "ui/dialog_frame.h"
 
@@ -88,6 +93,48 @@ TEST_F(DialogManagerWindows, TheListsWindowFollowsDetailsMode) {
     EXPECT_EQ(w2, w);
     EXPECT_GT(h2, h);
     EXPECT_NEAR(static_cast<double>(h2) / h, 344.0 / 248.8, 0.02);
+}
+
+// The validation box is read back from the screen: its text shows on one
+// line above OK, however long the message.
+TEST_F(DialogManagerWindows, TheValidationBoxIsAsWideAsItsTextOnOneLine) {
+    state.dialogs.editor = editor_state_for(1, copy_reminder(state.reminders[1]));
+    state.dialogs.editor->pending_message = EditorMessage{ACTION_TOO_LONG_TITLE, ACTION_TOO_LONG_TEXT};
+    SDL_Window* box = nullptr;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    // Rows of the box holding dark pixels, in runs: the text's lines, then OK.
+    auto dark_bands = [&](const platform::ScreenCapture& shot) {
+        int bands = 0;
+        bool inside = false;
+        for (std::uint32_t row = 0; row < shot.height; ++row) {
+            bool dark = false;
+            for (std::uint32_t col = 2; col + 2 < shot.width && !dark; ++col) {
+                const auto* p = reinterpret_cast<const std::uint8_t*>(&shot.pixels[row * shot.width + col]);
+                dark = p[0] < 100 && p[1] < 100 && p[2] < 100;
+            }
+            if (dark && !inside) ++bands;
+            inside = dark;
+        }
+        return bands;
+    };
+    std::optional<platform::ScreenCapture> shot;
+    for (int i = 0; i < 100; ++i) {
+        frame();
+        box = SDL_GetWindowFromID(host_->system_window_id(VALIDATION_WINDOW_ID));
+        ASSERT_NE(box, nullptr);
+        SDL_GetWindowPosition(box, &x, &y);
+        SDL_GetWindowSize(box, &w, &h);
+        shot = platform::capture_screen_area(x, y, w, h);
+        if (shot && dark_bands(*shot) >= 2) break; // drawn: the text and OK
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(dark_bands(*shot), 2) << "the text took more than one line";
+    EXPECT_GT(w, 380);
+    EXPECT_LE(w, 1920);
 }
 
 } // namespace

@@ -7,17 +7,7 @@
 # picks a stored message in the Action Chooser of a new reminder, which OK
 # stores. Usage:
 # app_dialogs_wm_test.sh PATH-TO-PINGWICK (ctest wraps it in with_window_manager.sh).
-set -euo pipefail
-program="$1"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/support/wm_test_setup.sh" "$1"
 
 # Width and height of a PNG from its header.
 png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //'; }
@@ -29,7 +19,6 @@ for page in "action 433 290" "sound 318 99" "prefs 457 273" "browser 420 268" "b
 done
 
 visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-. "$(dirname "$0")/support/window_waits.sh"
 # A click at a point of a window's inner area, in points (1 pixel each here).
 click_in() { # WINDOW X Y [REPEAT]
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat "${4:-1}" --delay 80 1

@@ -7,19 +7,8 @@
 # dialog keeping the setting. With SHOTS set to a folder, root-window
 # pictures of the focus on the check box and on OK are left there.
 # Usage: app_keyboard_wm_test.sh PATH-TO-PINGWICK (ctest wraps it in with_window_manager.sh).
-set -euo pipefail
-program="$1"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config"
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/support/wm_test_setup.sh" "$1"
 
-. "$(dirname "$0")/support/window_waits.sh"
 keys() { # WINDOW KEY...: typed into the window with the keyboard focus, as the keyboard does
   xdotool windowactivate --sync "$1" 2>/dev/null || true
   shift

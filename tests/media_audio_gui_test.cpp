@@ -15,6 +15,8 @@
 
 #include "media/offline_audio_output.h"
 #include "media/sdl_audio_output.h"
+#include "platform/environment.h"
+#include "support/env_guard.h"
 
 namespace pingwick {
 namespace {
@@ -220,7 +222,12 @@ TEST(SdlAudioOutput, DeviceThreadPlaysTheBeepIntoTheDiskDriver) {
                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".raw");
     SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
     SDL_setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
-    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // SDL's disk driver keeps the file name that SDL_getenv gave it and then
+    // reads SDL_DISKAUDIODELAY: on Windows both land in SDL_getenv's one shared
+    // buffer, and the device wrote a file named after the delay at full speed.
+    // Unset, the delay is not read and the device plays in real time.
+    test::EnvGuard delay_guard("SDL_DISKAUDIODELAY");
+    platform::set_env("SDL_DISKAUDIODELAY", std::nullopt);
     AudioPlayer player = open_audio_player();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!player.output) GTEST_SKIP() << "SDL has no disk audio driver here";
@@ -228,7 +235,7 @@ TEST(SdlAudioOutput, DeviceThreadPlaysTheBeepIntoTheDiskDriver) {
     play_tones(player, DEFAULT_BEEP);
     // Wait (bounded) until the device has written well past the beep.
     const std::uintmax_t wanted = 20000u * format.channels * sizeof(float);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         std::error_code ec;
         if (std::filesystem::file_size(file, ec) >= wanted && !ec) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

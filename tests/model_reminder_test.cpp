@@ -239,34 +239,7 @@ TEST(OneDayReminder, IsAnyReminderWhoseStartEqualsItsEndWhateverItsFrequency) {
     }
 }
 
-TEST(EnumerationLabels, AreTheEditorsTextsAndTheLogTexts) {
-    const std::pair<TimeKind, const char*> kinds[] = {
-        {TimeKind::At, "At"},
-        {TimeKind::AtEvery, "At Every"},
-        {TimeKind::AtStartup, "At Windows Startup"},
-        {TimeKind::AtShutdown, "At Windows Shutdown"},
-        {TimeKind::AtFirstStartupOfDay, "At First Startup of Day"},
-        {TimeKind::AtShutdownAfter, "At Windows Shutdown After"},
-        {TimeKind::About, "About"},
-        {TimeKind::AboutEvery, "About Every"},
-        {static_cast<TimeKind>(12), "At"},
-    };
-    for (const auto& [kind, label] : kinds) EXPECT_EQ(time_kind_label(kind), label);
-
-    EXPECT_EQ(frequency_label(Frequency::Daily), "Every");
-    EXPECT_EQ(frequency_label(Frequency::Weekly), "On");
-    EXPECT_EQ(frequency_label(Frequency::Monthly), "On the");
-
-    const std::pair<PreMinderUnit, const char*> units[] = {
-        {PreMinderUnit::Minutes, "Minute(s)"}, {PreMinderUnit::Hours, "Hour(s)"},   {PreMinderUnit::Days, "Day(s)"},
-        {PreMinderUnit::Weeks, "Week(s)"},     {PreMinderUnit::Months, "Month(s)"},
-    };
-    for (const auto& [unit, label] : units) EXPECT_EQ(preminder_unit_label(unit), label);
-
-    EXPECT_EQ(missed_policy_label(MissedPolicy::ExecuteAsap), "Execute ASAP");
-    EXPECT_EQ(missed_policy_label(MissedPolicy::ConfirmThenExecute), "Confirm, then Execute");
-    EXPECT_EQ(missed_policy_label(MissedPolicy::Ignore), "Ignore Reminder");
-
+TEST(FireKindLogTexts, NameEachKindAndNothingForATest) {
     const std::pair<FireKind, const char*> fires[] = {
         {FireKind::Scheduled, "(Scheduled)"}, {FireKind::PreMinder, "(Pre-Minder)"}, {FireKind::Snoozed, "(Snoozed)"},
         {FireKind::Startup, "(Startup)"},     {FireKind::Shutdown, "(Shutdown)"},    {FireKind::Test, ""},

@@ -3,19 +3,27 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <optional>
 
 #include "platform/clock.h"
+#include "platform/clock_system.h"
 
 namespace pingwick::platform {
 namespace {
 
 using namespace std::chrono;
 
+year_month_day date_of(const std::tm& parts) {
+    return year{parts.tm_year + 1900} / month{static_cast<unsigned>(parts.tm_mon + 1)} /
+           day{static_cast<unsigned>(parts.tm_mday)};
+}
+
 // Minutes between the local reading and UTC for the same instant.
-std::int64_t offset_minutes(std::int64_t unix_seconds, const LocalDateTime& local) {
-    const std::int64_t local_minutes = static_cast<std::int64_t>(sys_days(local.date).time_since_epoch().count()) *
+std::int64_t offset_minutes(std::int64_t unix_seconds, const std::tm& local) {
+    const std::int64_t local_minutes = static_cast<std::int64_t>(sys_days(date_of(local)).time_since_epoch().count()) *
                                            1440 +
-                                       local.hour * 60 + local.minute;
+                                       local.tm_hour * 60 + local.tm_min;
     return local_minutes - (unix_seconds >= 0 ? unix_seconds / 60 : (unix_seconds - 59) / 60);
 }
 
@@ -32,14 +40,15 @@ TEST(SystemClock, LocalTimeOfAnyInstantIsUtcShiftedByAWholeZoneOffset) {
     };
     for (const std::int64_t t : instants) {
         SCOPED_TRACE(t);
-        const LocalDateTime local = local_time_of(t);
-        ASSERT_TRUE(local.date.ok());
-        EXPECT_GE(local.hour, 0);
-        EXPECT_LE(local.hour, 23);
-        EXPECT_GE(local.minute, 0);
-        EXPECT_LE(local.minute, 59);
-        EXPECT_EQ(local.second, t % 60);
-        const std::int64_t offset = offset_minutes(t, local);
+        const std::optional<std::tm> local = system_local_tm(t);
+        ASSERT_TRUE(local);
+        ASSERT_TRUE(date_of(*local).ok());
+        EXPECT_GE(local->tm_hour, 0);
+        EXPECT_LE(local->tm_hour, 23);
+        EXPECT_GE(local->tm_min, 0);
+        EXPECT_LE(local->tm_min, 59);
+        EXPECT_EQ(local->tm_sec, t % 60);
+        const std::int64_t offset = offset_minutes(t, *local);
         EXPECT_LE(offset, 14 * 60);
         EXPECT_GE(offset, -12 * 60);
         EXPECT_EQ(offset % 15, 0);
@@ -58,12 +67,13 @@ TEST(SystemClock, NowReadsTheSameInstantBothWays) {
         // The milliseconds belong to the same reading as the second.
         EXPECT_GE(now.millisecond, (before_nanos / 1'000'000) % 1000);
         EXPECT_LE(now.millisecond, (after_nanos / 1'000'000) % 1000);
-        const LocalDateTime expected = local_time_of(before);
-        EXPECT_EQ(now.date, expected.date);
-        EXPECT_EQ(now.hour, expected.hour);
-        EXPECT_EQ(now.minute, expected.minute);
-        EXPECT_EQ(now.second, expected.second);
-        EXPECT_EQ(local_today(), expected.date);
+        const std::optional<std::tm> expected = system_local_tm(before);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(now.date, date_of(*expected));
+        EXPECT_EQ(now.hour, expected->tm_hour);
+        EXPECT_EQ(now.minute, expected->tm_min);
+        EXPECT_EQ(now.second, expected->tm_sec);
+        EXPECT_EQ(local_today(), date_of(*expected));
         return;
     }
     ADD_FAILURE() << "the clock never held still for a second";

@@ -7,8 +7,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "ui/fonts.h"
 #include "ui/painting.h"
+#include "ui/shape_geometry.h"
+#include "ui/theme.h"
 #include "ui/window_host.h"
 #include "support/window_host_suite.h"
 
@@ -54,6 +58,58 @@ int ink_bands(const RgbaImage& image, int x0, int y0, int x1, int y1) {
     }
     return bands;
 }
+
+// The shape of the ink in a cell: its pieces (8-connected) and the holes
+// they close (4-connected ground not reaching the cell's edge). A dropped
+// stroke shows as a piece more ("n" falling into two stems) or a hole less
+// ("o" opened).
+struct Topology {
+    int pieces = 0;
+    int holes = 0;
+    bool operator==(const Topology&) const = default;
+};
+
+Topology topology_of(const RgbaImage& image, int x0, int y0, int x1, int y1, bool (*ink)(const Pixel&)) {
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    std::vector<int> seen(static_cast<std::size_t>(w * h), 0);
+    auto at = [&](int x, int y) { return static_cast<std::size_t>((y - y0) * w + (x - x0)); };
+    auto flood = [&](int sx, int sy, bool want_ink, bool eight) {
+        bool edge = false;
+        std::vector<std::pair<int, int>> todo{{sx, sy}};
+        seen[at(sx, sy)] = 1;
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x == x0 || y == y0 || x == x1 - 1 || y == y1 - 1) edge = true;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if ((dx == 0 && dy == 0) || (!eight && dx != 0 && dy != 0)) continue;
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < x0 || ny < y0 || nx >= x1 || ny >= y1 || seen[at(nx, ny)] != 0) continue;
+                    if (ink(pixel_at(image, nx, ny)) != want_ink) continue;
+                    seen[at(nx, ny)] = 1;
+                    todo.emplace_back(nx, ny);
+                }
+            }
+        }
+        return edge;
+    };
+    Topology t;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (seen[at(x, y)] != 0) continue;
+            const bool is_ink = ink(pixel_at(image, x, y));
+            const bool edge = flood(x, y, is_ink, is_ink);
+            if (is_ink) ++t.pieces;
+            else if (!edge) ++t.holes;
+        }
+    }
+    return t;
+}
+
+bool is_black_ink(const Pixel& p) { return !is_magenta(p) && is_dark(p); }
 
 class PaintingTest : public test::WindowHostSuite {
 protected:
@@ -119,6 +175,63 @@ TEST_F(PaintingTest, TextInAColourKeyedWindowHasNoBlendedEdge) {
     }
     EXPECT_GT(ink, 100);
     EXPECT_EQ(blended, 0) << "of " << ink << " drawn pixels";
+}
+
+// Text on colour-keyed windows has no grey to draw a thin stroke with: each
+// glyph of the labels drawn there (the buttons at 11.5 points, the messages
+// and captions at 13) must keep the shape it has large and smooth.
+TEST_F(PaintingTest, HardEdgedGlyphsKeepEveryStrokeAtEverySizeOfTheKeyedWindows) {
+    struct Case {
+        std::string glyphs;
+        float size;
+    };
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!?&";
+    const std::vector<Case> cases{{"SnoozeOK", theme::BODY_TEXT_SIZE}, {letters, CAPTION_TEXT_SIZE}};
+    constexpr int CELL = 40;    // points per glyph: glyphs never touch
+    constexpr int PER_ROW = 12; // glyphs per row of cells
+    constexpr float REFERENCE_SIZE = 30;
+    auto cell_origin = [](std::size_t i) {
+        return ImVec2(static_cast<float>(10 + CELL * static_cast<int>(i % PER_ROW)),
+                      static_cast<float>(10 + CELL * static_cast<int>(i / PER_ROW)));
+    };
+    auto draw_cells = [&](const std::string& glyphs, float size, bool keyed) {
+        WindowOptions o;
+        o.colour_key = keyed;
+        o.title = "Glyphs";
+        o.width = 20 + CELL * PER_ROW;
+        o.height = 20 + CELL * 7;
+        o.x = 100;
+        o.y = 100;
+        for (int i = 0; i < 2; ++i) {
+            host_->begin_frame();
+            host_->window(keyed ? "glyphs-keyed" : "glyphs-smooth", o, [&](WindowFrame& f) {
+                ImDrawList& painter = *ImGui::GetForegroundDrawList();
+                painter.AddRectFilled(ImVec2(0, 0), ImVec2(o.width, o.height),
+                                      keyed ? IM_COL32(255, 0, 255, 255) : IM_COL32_WHITE);
+                ImFont* font = font_for(FontFamily::Proportional, size);
+                for (std::size_t g = 0; g < glyphs.size(); ++g) {
+                    painter.AddText(font, size, cell_origin(g), IM_COL32_BLACK, &glyphs[g], &glyphs[g] + 1);
+                }
+                f.capture = i == 1;
+            });
+            host_->end_frame(0);
+        }
+        return host_->take_capture();
+    };
+    for (const Case& c : cases) {
+        const auto reference = draw_cells(c.glyphs, REFERENCE_SIZE, false);
+        const auto keyed = draw_cells(c.glyphs, c.size, true);
+        ASSERT_TRUE(reference && keyed);
+        for (std::size_t g = 0; g < c.glyphs.size(); ++g) {
+            const ImVec2 o = cell_origin(g);
+            const int x0 = static_cast<int>(o.x) - 4;
+            const int y0 = static_cast<int>(o.y) - 4;
+            const Topology want = topology_of(*reference, x0, y0, x0 + CELL, y0 + CELL, is_dark);
+            const Topology got = topology_of(*keyed, x0, y0, x0 + CELL, y0 + CELL, is_black_ink);
+            EXPECT_EQ(got.pieces, want.pieces) << "'" << c.glyphs[g] << "' at " << c.size << " points";
+            EXPECT_EQ(got.holes, want.holes) << "'" << c.glyphs[g] << "' at " << c.size << " points";
+        }
+    }
 }
 
 TEST_F(PaintingTest, NarrowCaptionStillWrapsAtTenPoints) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/screen_capture.h"
 #include "ui/controls.h"
 #include "ui/dialog_frame.h"
 #include "ui/fonts.h"
@@ -86,6 +87,22 @@ protected:
         event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         SDL_PushEvent(&event);
+    }
+
+    // A key pressed and released, then the frames the window takes to act on it.
+    static void tap_key(const std::string& id, const WindowOptions& o, const std::function<void(WindowFrame&)>& draw,
+                        SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        push_key(id, key, SDL_KEYDOWN, mod);
+        push_key(id, key, SDL_KEYUP, mod);
+        for (int i = 0; i < 3; ++i) frame(id, o, draw);
+    }
+
+    // A left click, pressed and released in place, then the frames the window takes to act on it.
+    static void click_at(const std::string& id, const WindowOptions& o, const std::function<void(WindowFrame&)>& draw,
+                         int x, int y, Uint8 clicks = 1) {
+        push_mouse(id, SDL_MOUSEBUTTONDOWN, x, y, clicks);
+        push_mouse(id, SDL_MOUSEBUTTONUP, x, y, clicks);
+        for (int i = 0; i < 3; ++i) frame(id, o, draw);
     }
 
     static void push_text(const std::string& id, const char* text) {
@@ -226,6 +243,34 @@ TEST_F(WindowHostTest, YesClickedInTheFrameOfAnEscapeGivesBoth) {
     EXPECT_TRUE(dismissed);
 }
 
+TEST_F(WindowHostTest, AnOkAloneIsPressedByEnterAndBySpaceAYesNoBoxByNeither) {
+    enum class Box { QueuedOk, OwnOk, YesNo };
+    int n = 0;
+    for (const Box box : {Box::QueuedOk, Box::OwnOk, Box::YesNo}) {
+        for (const SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
+            bool pressed = false;
+            auto draw = [&](WindowFrame& f) {
+                if (box == Box::OwnOk) {
+                    pressed = dialog_frame(f.input, [] { return message_box_contents("Name Missing", 0); }).value ||
+                              pressed;
+                    return;
+                }
+                const bool ok_only = box == Box::QueuedOk;
+                const auto result = dialog_frame(f.input, [&] { return confirm_box_contents("Sure?", ok_only, 0); });
+                pressed = pressed || result.value != ConfirmAnswer::None;
+            };
+            const std::string id = "keys-" + std::to_string(n++);
+            const WindowOptions o = options(420, 130);
+            for (int i = 0; i < 2; ++i) frame(id, o, draw);
+            push_key(id, key, SDL_KEYDOWN);
+            push_key(id, key, SDL_KEYUP);
+            for (int i = 0; i < 3; ++i) frame(id, o, draw);
+            // Yes and No have no default: a key presses only the button focused.
+            EXPECT_EQ(pressed, box != Box::YesNo) << static_cast<int>(box) << " " << key;
+        }
+    }
+}
+
 TEST_F(WindowHostTest, OkAloneAnswersZero) {
     std::optional<ConfirmAnswer> answer;
     auto draw = [&](WindowFrame& f) {
@@ -234,9 +279,7 @@ TEST_F(WindowHostTest, OkAloneAnswersZero) {
     };
     frame("ok", options(420, 130), draw);
     const int y = 2 + 6 + 14 + 10 + 11; // about the middle of the button
-    push_mouse("ok", SDL_MOUSEBUTTONDOWN, 20, y);
-    push_mouse("ok", SDL_MOUSEBUTTONUP, 20, y);
-    for (int i = 0; i < 3; ++i) frame("ok", options(420, 130), draw);
+    click_at("ok", options(420, 130), draw, 20, y);
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, ConfirmAnswer::No);
 }
@@ -287,9 +330,7 @@ TEST_F(WindowHostTest, DoubleClickOnAListRowSelectsAndActivatesIt) {
 
     // A click below the last row changes nothing.
     seen = {};
-    push_mouse("list", SDL_MOUSEBUTTONDOWN, 40, 95, 1);
-    push_mouse("list", SDL_MOUSEBUTTONUP, 40, 95, 1);
-    for (int i = 0; i < 3; ++i) frame("list", options(), draw);
+    click_at("list", options(), draw, 40, 95);
     EXPECT_FALSE(seen.clicked);
     EXPECT_EQ(*selection, 1u);
 }
@@ -316,7 +357,13 @@ TEST_F(WindowHostTest, ListRowTextWrapsAndTheSecondLineIsCutByTheRow) {
     };
     EXPECT_GT(dark(17, 50, 14, 30), 0); // the first word
     EXPECT_EQ(dark(64, 80, 14, 30), 0); // the second went to the next line...
-    EXPECT_EQ(dark(14, 80, 30, 60), 0); // ...which the 16-point row cuts off
+    EXPECT_EQ(dark(14, 80, 30, 60), 0); // ...which the 16-point row cuts off,
+    // tops and all: the second line would start 1 + 11.5 points into the row,
+    // its tops a row of faint dots on the list's white.
+    int marked = 0;
+    for (int y = 27; y < 30; ++y)
+        for (int x = 14; x < 80; ++x) marked += pixel_at(*image, x, y).r < 255 ? 1 : 0;
+    EXPECT_EQ(marked, 0);
 }
 
 TEST_F(WindowHostTest, GroupBoxCaptionSitsOnASilverBandAcrossItsFrame) {
@@ -428,9 +475,7 @@ TEST_F(WindowHostTest, CheckBoxToggles) {
         });
     };
     frame("check", options(), draw);
-    push_mouse("check", SDL_MOUSEBUTTONDOWN, 2 + 10 + 5, 2 + 20);
-    push_mouse("check", SDL_MOUSEBUTTONUP, 2 + 10 + 5, 2 + 20);
-    for (int i = 0; i < 3; ++i) frame("check", options(), draw);
+    click_at("check", options(), draw, 2 + 10 + 5, 2 + 20);
     EXPECT_TRUE(ticked);
     EXPECT_EQ(changes, 1);
 }
@@ -452,38 +497,33 @@ TEST_F(WindowHostTest, TabMovesThroughEveryControlAndSpacePressesTheFocusedOne) 
         });
     };
     const WindowOptions o = options(200, 140);
-    auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
-        push_key("tabs", k, SDL_KEYDOWN, mod);
-        push_key("tabs", k, SDL_KEYUP, mod);
-        for (int i = 0; i < 3; ++i) frame("tabs", o, draw);
-    };
     for (int i = 0; i < 2; ++i) frame("tabs", o, draw);
     // Before any Tab a Space presses nothing: the focus rests unseen on the
     // text field, the first control, and the first Tab leaves it.
-    key(SDLK_SPACE);
-    key(SDLK_TAB);
-    key(SDLK_SPACE);
+    tap_key("tabs", o, draw, SDLK_SPACE);
+    tap_key("tabs", o, draw, SDLK_TAB);
+    tap_key("tabs", o, draw, SDLK_SPACE);
     EXPECT_EQ(one, 1);
     EXPECT_EQ(two, 0);
-    key(SDLK_TAB);
-    key(SDLK_SPACE);
+    tap_key("tabs", o, draw, SDLK_TAB);
+    tap_key("tabs", o, draw, SDLK_SPACE);
     EXPECT_TRUE(ticked);
-    key(SDLK_SPACE);
+    tap_key("tabs", o, draw, SDLK_SPACE);
     EXPECT_FALSE(ticked);
-    key(SDLK_TAB);
-    key(SDLK_SPACE);
+    tap_key("tabs", o, draw, SDLK_TAB);
+    tap_key("tabs", o, draw, SDLK_SPACE);
     EXPECT_TRUE(chosen);
     // Shift+Tab goes back through the check box to the first button.
-    key(SDLK_TAB, KMOD_LSHIFT);
-    key(SDLK_TAB, KMOD_LSHIFT);
-    key(SDLK_RETURN);
+    tap_key("tabs", o, draw, SDLK_TAB, KMOD_LSHIFT);
+    tap_key("tabs", o, draw, SDLK_TAB, KMOD_LSHIFT);
+    tap_key("tabs", o, draw, SDLK_RETURN);
     EXPECT_EQ(one, 2);
     EXPECT_FALSE(ticked);
     // Forward past the last control wraps to the text field, which then edits.
-    key(SDLK_TAB);
-    key(SDLK_TAB);
-    key(SDLK_TAB);
-    key(SDLK_TAB);
+    tap_key("tabs", o, draw, SDLK_TAB);
+    tap_key("tabs", o, draw, SDLK_TAB);
+    tap_key("tabs", o, draw, SDLK_TAB);
+    tap_key("tabs", o, draw, SDLK_TAB);
     EXPECT_EQ(one, 2);
     EXPECT_EQ(two, 0);
     push_text("tabs", "ab");
@@ -497,8 +537,8 @@ TEST_F(WindowHostTest, TabMovesThroughEveryControlAndSpacePressesTheFocusedOne) 
     EXPECT_EQ(text, "ab ");
     EXPECT_EQ(one, 2);
     // Shift+Tab from the field being edited wraps back to the last button.
-    key(SDLK_TAB, KMOD_RSHIFT);
-    key(SDLK_SPACE);
+    tap_key("tabs", o, draw, SDLK_TAB, KMOD_RSHIFT);
+    tap_key("tabs", o, draw, SDLK_SPACE);
     EXPECT_EQ(two, 1);
 }
 
@@ -519,22 +559,16 @@ TEST_F(WindowHostTest, TabPassesOverADisabledControlAndStartsFromAClickedOne) {
     const WindowOptions o = options(200, 120);
     for (int i = 0; i < 2; ++i) frame("disabled", o, draw);
     for (SDL_Keycode k : {SDLK_TAB, SDLK_SPACE}) {
-        push_key("disabled", k, SDL_KEYDOWN);
-        push_key("disabled", k, SDL_KEYUP);
-        for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+        tap_key("disabled", o, draw, k);
     }
     EXPECT_EQ(first, 0);
     EXPECT_EQ(disabled, 0);
     EXPECT_EQ(last, 1);
     // A click gives the focus too: Tab from the clicked "Last" wraps to "First".
-    push_mouse("disabled", SDL_MOUSEBUTTONDOWN, 2 + 40, 2 + 80);
-    push_mouse("disabled", SDL_MOUSEBUTTONUP, 2 + 40, 2 + 80);
-    for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+    click_at("disabled", o, draw, 2 + 40, 2 + 80);
     EXPECT_EQ(last, 2);
     for (SDL_Keycode k : {SDLK_TAB, SDLK_SPACE}) {
-        push_key("disabled", k, SDL_KEYDOWN);
-        push_key("disabled", k, SDL_KEYUP);
-        for (int i = 0; i < 3; ++i) frame("disabled", o, draw);
+        tap_key("disabled", o, draw, k);
     }
     EXPECT_EQ(first, 1);
     EXPECT_EQ(last, 2);
@@ -553,31 +587,24 @@ TEST_F(WindowHostTest, ListReachedByTabMovesItsSelectionWithTheArrows) {
         });
     };
     const WindowOptions o = options(200, 130);
-    auto key = [&](SDL_Keycode k, Uint16 mod = KMOD_NONE) {
-        push_key("list-keys", k, SDL_KEYDOWN, mod);
-        push_key("list-keys", k, SDL_KEYUP, mod);
-        for (int i = 0; i < 3; ++i) frame("list-keys", o, draw);
-    };
     for (int i = 0; i < 2; ++i) frame("list-keys", o, draw);
-    key(SDLK_TAB);
-    key(SDLK_DOWN);
+    tap_key("list-keys", o, draw, SDLK_TAB);
+    tap_key("list-keys", o, draw, SDLK_DOWN);
     EXPECT_EQ(selection, 0u);
-    key(SDLK_DOWN);
-    key(SDLK_DOWN);
-    key(SDLK_DOWN);
+    tap_key("list-keys", o, draw, SDLK_DOWN);
+    tap_key("list-keys", o, draw, SDLK_DOWN);
+    tap_key("list-keys", o, draw, SDLK_DOWN);
     EXPECT_EQ(selection, 2u);
-    key(SDLK_UP);
+    tap_key("list-keys", o, draw, SDLK_UP);
     EXPECT_EQ(selection, 1u);
     EXPECT_EQ(clicks, 4);
     // A click on a row keeps the list's keys; Tab from there goes on round.
-    push_mouse("list-keys", SDL_MOUSEBUTTONDOWN, 2 + 20, 2 + 40 + 2 + 8);
-    push_mouse("list-keys", SDL_MOUSEBUTTONUP, 2 + 20, 2 + 40 + 2 + 8);
-    for (int i = 0; i < 3; ++i) frame("list-keys", o, draw);
+    click_at("list-keys", o, draw, 2 + 20, 2 + 40 + 2 + 8);
     EXPECT_EQ(selection, 0u);
-    key(SDLK_DOWN);
+    tap_key("list-keys", o, draw, SDLK_DOWN);
     EXPECT_EQ(selection, 1u);
-    key(SDLK_TAB);
-    key(SDLK_SPACE);
+    tap_key("list-keys", o, draw, SDLK_TAB);
+    tap_key("list-keys", o, draw, SDLK_SPACE);
     EXPECT_EQ(button, 1);
 }
 
@@ -604,15 +631,11 @@ TEST_F(WindowHostTest, FocusedButtonAndCheckBoxShowADottedMark) {
     EXPECT_EQ(dark_in_row(before, mark_y, 20, 80), 0);
     // The first control rests with the focus unseen: Tab twice wraps to it.
     for (int n = 0; n < 2; ++n) {
-        push_key("marks", SDLK_TAB, SDL_KEYDOWN);
-        push_key("marks", SDLK_TAB, SDL_KEYUP);
-        for (int i = 0; i < 3; ++i) frame("marks", o, draw);
+        tap_key("marks", o, draw, SDLK_TAB);
     }
     RgbaImage on_button = *frame("marks", o, draw, true);
     EXPECT_NEAR(dark_in_row(on_button, mark_y, 20, 80), 30, 2);
-    push_key("marks", SDLK_TAB, SDL_KEYDOWN);
-    push_key("marks", SDLK_TAB, SDL_KEYUP);
-    for (int i = 0; i < 3; ++i) frame("marks", o, draw);
+    tap_key("marks", o, draw, SDLK_TAB);
     RgbaImage on_box = *frame("marks", o, draw, true);
     EXPECT_EQ(dark_in_row(on_box, mark_y, 20, 80), 0);
     // Around the label: a dotted line above it, in a row the unfocused box
@@ -771,22 +794,14 @@ TEST_F(WindowHostTest, ChoicePastItsItemsShowsEmptyAndPickingReportsAChange) {
     };
     frame("choice", options(200, 160), draw);
     // Open it, then click the first entry, just below the 18-point field.
-    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 20);
-    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 20);
-    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
-    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 12 + 18 + 8);
-    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 12 + 18 + 8);
-    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
+    click_at("choice", options(200, 160), draw, 40, 20);
+    click_at("choice", options(200, 160), draw, 40, 12 + 18 + 8);
     EXPECT_EQ(selected, 0u);
     EXPECT_EQ(picks, 1);
 
     // Picking the entry that is already selected still reports a change.
-    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 20);
-    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 20);
-    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
-    push_mouse("choice", SDL_MOUSEBUTTONDOWN, 40, 12 + 18 + 8);
-    push_mouse("choice", SDL_MOUSEBUTTONUP, 40, 12 + 18 + 8);
-    for (int i = 0; i < 3; ++i) frame("choice", options(200, 160), draw);
+    click_at("choice", options(200, 160), draw, 40, 20);
+    click_at("choice", options(200, 160), draw, 40, 12 + 18 + 8);
     EXPECT_EQ(selected, 0u);
     EXPECT_EQ(picks, 2);
 }
@@ -801,22 +816,15 @@ TEST_F(WindowHostTest, ChoiceEntryIsPickedFromTheKeyboard) {
             return 0;
         });
     };
-    auto key = [&](SDL_Keycode k) {
-        push_key("choice-keys", k, SDL_KEYDOWN);
-        push_key("choice-keys", k, SDL_KEYUP);
-        for (int i = 0; i < 3; ++i) frame("choice-keys", options(200, 160), draw);
-    };
     frame("choice-keys", options(200, 160), draw);
-    push_mouse("choice-keys", SDL_MOUSEBUTTONDOWN, 40, 20);
-    push_mouse("choice-keys", SDL_MOUSEBUTTONUP, 40, 20);
-    for (int i = 0; i < 3; ++i) frame("choice-keys", options(200, 160), draw);
+    click_at("choice-keys", options(200, 160), draw, 40, 20);
     // The list opens on the selected entry; Down moves one on, Enter picks it.
-    key(SDLK_DOWN);
-    key(SDLK_RETURN);
+    tap_key("choice-keys", options(200, 160), draw, SDLK_DOWN);
+    tap_key("choice-keys", options(200, 160), draw, SDLK_RETURN);
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(selected, 3u);
     // The list closed with the pick: another Enter picks nothing.
-    key(SDLK_RETURN);
+    tap_key("choice-keys", options(200, 160), draw, SDLK_RETURN);
     EXPECT_EQ(picks, 1);
 }
 
@@ -835,19 +843,12 @@ TEST_F(WindowHostTest, TabFromAnOpenChoiceClosesItsListAndMovesOn) {
         });
     };
     const WindowOptions o = options(200, 160);
-    auto key = [&](SDL_Keycode k) {
-        push_key("choice-tab", k, SDL_KEYDOWN);
-        push_key("choice-tab", k, SDL_KEYUP);
-        for (int i = 0; i < 3; ++i) frame("choice-tab", o, draw);
-    };
     frame("choice-tab", o, draw);
-    push_mouse("choice-tab", SDL_MOUSEBUTTONDOWN, 40, 20);
-    push_mouse("choice-tab", SDL_MOUSEBUTTONUP, 40, 20);
-    for (int i = 0; i < 3; ++i) frame("choice-tab", o, draw);
+    click_at("choice-tab", o, draw, 40, 20);
     ASSERT_TRUE(list_open);
-    key(SDLK_TAB);
+    tap_key("choice-tab", o, draw, SDLK_TAB);
     EXPECT_FALSE(list_open);
-    key(SDLK_SPACE);
+    tap_key("choice-tab", o, draw, SDLK_SPACE);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(picks, 0);
     EXPECT_EQ(selected, 0u);
@@ -941,6 +942,34 @@ TEST_F(WindowHostTest, ChoiceListShowsAnEntryWiderThanTheFieldOnOneLine) {
     EXPECT_GT(dark, 20); // the first entry's letters, well right of the field
 }
 
+TEST_F(WindowHostTest, OpenChoiceListHasTheDarkBorderOfAList) {
+    const std::vector<std::string> items{"First", "Second", "Third"};
+    std::size_t selected = 0;
+    ImRect list;
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] {
+            choice_at({10, 10, 110, 28}, "edge", selected, items);
+            return 0;
+        });
+        for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+            if (w->Active && (w->Flags & ImGuiWindowFlags_Popup) != 0) list = w->Rect();
+        }
+    };
+    frame("choice-edge", options(240, 160), draw);
+    push_mouse("choice-edge", SDL_MOUSEBUTTONDOWN, 30, 21);
+    push_mouse("choice-edge", SDL_MOUSEBUTTONUP, 30, 21);
+    push_motion("choice-edge", 230, 150);
+    for (int i = 0; i < 3; ++i) frame("choice-edge", options(240, 160), draw);
+    const auto image = frame("choice-edge", options(240, 160), draw, true);
+    ASSERT_TRUE(image);
+    ASSERT_GT(list.GetHeight(), 30) << "the list did not open";
+    const int mid_y = static_cast<int>((list.Min.y + list.Max.y) / 2);
+    const int mid_x = static_cast<int>((list.Min.x + list.Max.x) / 2);
+    expect_grey(*image, static_cast<int>(list.Min.x), mid_y, 64);     // left
+    expect_grey(*image, static_cast<int>(list.Max.x) - 1, mid_y, 64); // right
+    expect_grey(*image, mid_x, static_cast<int>(list.Max.y) - 1, 64); // bottom
+}
+
 TEST_F(WindowHostTest, IdTextsAreTakenAsTheyStandEvenWhenEmpty) {
     const std::vector<std::string> items{"One", "Two"};
     std::size_t first = 0;
@@ -959,11 +988,7 @@ TEST_F(WindowHostTest, IdTextsAreTakenAsTheyStandEvenWhenEmpty) {
             return 0;
         });
     };
-    auto click = [&](int x, int y) {
-        push_mouse("ids", SDL_MOUSEBUTTONDOWN, x, y);
-        push_mouse("ids", SDL_MOUSEBUTTONUP, x, y);
-        for (int i = 0; i < 3; ++i) frame("ids", options(200, 160), draw);
-    };
+    auto click = [&](int x, int y) { click_at("ids", options(200, 160), draw, x, y); };
     frame("ids", options(200, 160), draw);
     click(40, 2 + 72 + 8);
     EXPECT_TRUE(clicked);
@@ -995,37 +1020,56 @@ TEST_F(WindowHostTest, EmptyTextsWithoutStorageDrawNothing) {
     EXPECT_TRUE(host_->has_window("empty"));
 }
 
-TEST_F(WindowHostTest, MenuButtonOpensBelowItselfAndGivesTheEntryClicked) {
-    const std::vector<std::string> entries{"<Cancel>", "2 Minutes", "5 Minutes", "<Cancel>"};
-    std::optional<std::size_t> picked;
-    float menu_width = 0;
+// The menu window shows on the screen, so the screen is read back.
+TEST_F(WindowHostTest, MenuWindowShowsTheWholeRaisedEdge) {
+    const std::vector<std::string> entries{"<Cancel>", "2 Minutes"};
     auto draw = [&](WindowFrame& f) {
         dialog_frame(f.input, [&] {
-            if (auto index = menu_button_at({10, 10, 100, 30}, "snooze", "Snooze", entries, 110)) picked = index;
+            menu_window_button_at({10, 10, 66, 28}, "snooze", "Snooze", entries, 110);
             return 0;
         });
-        if (ImGuiWindow* menu = ImGui::GetCurrentContext()->NavWindow; menu && (menu->Flags & ImGuiWindowFlags_Popup)) {
-            menu_width = menu->Size.x;
-        }
     };
-    auto click = [&](int x, int y) {
-        push_mouse("menu", SDL_MOUSEBUTTONDOWN, x, y);
-        push_mouse("menu", SDL_MOUSEBUTTONUP, x, y);
-        for (int i = 0; i < 3; ++i) frame("menu", options(200, 200), draw);
+    frame("menu-edge", options(), draw);
+    push_mouse("menu-edge", SDL_MOUSEBUTTONDOWN, 20, 20);
+    push_mouse("menu-edge", SDL_MOUSEBUTTONUP, 20, 20);
+    // Below the button (window at 300, 300; frame margin 2): 110 wide, two
+    // entries of 11.5 points 3 apart with 3 points above and below.
+    constexpr int X = 312;
+    constexpr int Y = 330;
+    constexpr int W = 110;
+    constexpr int H = 32;
+    std::optional<platform::ScreenCapture> shot;
+    auto at = [&](int x, int y) {
+        const std::uint32_t p = shot->pixels[static_cast<std::size_t>(y) * shot->width + static_cast<std::size_t>(x)];
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&p);
+        return Pixel{bytes[0], bytes[1], bytes[2]};
     };
-    frame("menu", options(200, 200), draw);
-    click(20, 20);
-    // The menu starts below the 18-point button (2 + 10 + 18); entries are about 15 points apart.
-    const int first = 30 + 4 + 7;
-    click(20, first + 2 * 15);
-    ASSERT_TRUE(picked);
-    EXPECT_EQ(*picked, 2u);
-    EXPECT_GE(menu_width, 110);
-
-    // Closed after the choice: the same place below the button picks nothing now.
-    picked.reset();
-    click(20, first + 2 * 15);
-    EXPECT_FALSE(picked);
+    // The window below is plain silver there: the entries' text tells the menu.
+    auto menu_shown = [&] {
+        for (int y = 3; y < H - 3; ++y)
+            for (int x = 3; x < W - 3; ++x)
+                if (at(x, y).r < 64) return true;
+        return false;
+    };
+    for (int i = 0; i < 200; ++i) {
+        frame("menu-edge", options(), draw);
+        shot = platform::capture_screen_area(X, Y, W, H);
+        if (shot && menu_shown()) break;
+        SDL_Delay(10);
+    }
+    ASSERT_TRUE(shot && menu_shown()) << "no menu window on the screen";
+    auto grey = [&](int x, int y) {
+        const Pixel p = at(x, y);
+        return p.r == p.g && p.g == p.b ? p.r : -1;
+    };
+    for (int x = 1; x < W - 1; ++x) {
+        EXPECT_EQ(grey(x, 0), 255) << "top, at " << x;
+        EXPECT_EQ(grey(x, H - 1), 64) << "bottom, at " << x;
+    }
+    for (int y = 1; y < H - 1; ++y) {
+        EXPECT_EQ(grey(0, y), 255) << "left, at " << y;
+        EXPECT_EQ(grey(W - 1, y), 64) << "right, at " << y;
+    }
 }
 
 TEST_F(WindowHostTest, EnterEndsEditingOfATextField) {
@@ -1040,13 +1084,9 @@ TEST_F(WindowHostTest, EnterEndsEditingOfATextField) {
         });
     };
     frame("enter", options(), draw);
-    push_mouse("enter", SDL_MOUSEBUTTONDOWN, 100, 20);
-    push_mouse("enter", SDL_MOUSEBUTTONUP, 100, 20);
-    for (int i = 0; i < 3; ++i) frame("enter", options(), draw);
+    click_at("enter", options(), draw, 100, 20);
     ASSERT_TRUE(seen.has_focus);
-    push_key("enter", SDLK_RETURN, SDL_KEYDOWN);
-    push_key("enter", SDLK_RETURN, SDL_KEYUP);
-    for (int i = 0; i < 3; ++i) frame("enter", options(), draw);
+    tap_key("enter", options(), draw, SDLK_RETURN);
     EXPECT_FALSE(seen.has_focus);
     EXPECT_TRUE(seen.lost_focus);
 }

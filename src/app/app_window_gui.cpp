@@ -176,9 +176,11 @@ int run_window_mode(const StartupOptions& options, const std::vector<std::string
     // Before anything can fail for want of a display: a second instance ends
     // with 0 wherever it runs.
     if (normal && another_instance_runs()) return report_already_running(host, false);
-    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
-    if (!options.screenshot_path && wanted != nullptr && is_invisible_video_driver(wanted)) {
-        std::fprintf(stderr, "Pingwick: no display to show the window on (video driver \"%s\")\n", wanted);
+    // A copy: on Windows SDL_getenv hands out one buffer that its next call reuses.
+    const char* found = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string wanted = found != nullptr ? found : "";
+    if (!options.screenshot_path && !wanted.empty() && is_invisible_video_driver(wanted)) {
+        std::fprintf(stderr, "Pingwick: no display to show the window on (video driver \"%s\")\n", wanted.c_str());
         return 1;
     }
     if (auto started = host.start(); !started) {

@@ -91,12 +91,4 @@ void choose_item(ActionsState& state) {
     state.path = item.command.empty() ? in_quotes(path_shown_text(item.path)) : item.command;
 }
 
-std::string browsed_path_command(std::string_view path) {
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return std::string(path);
-    // cmd splits an unquoted "&" into a second command and expands "%" and
-    // "!"; inside quotes all of these are plain characters of a file name.
-    if (path.find_first_of(" &|<>^()%!") == std::string_view::npos) return std::string(path);
-    return in_quotes(path);
-}
-
 } // namespace pingwick

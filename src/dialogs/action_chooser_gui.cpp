@@ -73,9 +73,8 @@ bool tab_button(const Rect& r, ActionTab tab, bool current) {
 
 void separator_line(float x0, float x1, float y) {
     const ImVec2 o = control_origin();
-    const float py = std::floor(o.y + y * DIALOG_SCALE.y) + 0.5f;
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(o.x + x0 * DIALOG_SCALE.x, py), ImVec2(o.x + x1 * DIALOG_SCALE.x, py),
-                                        packed(LINE_GREY), 1.0f);
+    paint_horizontal_line(*ImGui::GetWindowDrawList(), o.x + x0 * DIALOG_SCALE.x, o.x + x1 * DIALOG_SCALE.x,
+                          o.y + y * DIALOG_SCALE.y, LINE_GREY);
 }
 
 void message_box_page(ActionsState& s, const ActionChooserLists& lists) {

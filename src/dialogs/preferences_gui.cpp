@@ -2,8 +2,6 @@
 
 #include <imgui.h>
 
-#include <cmath>
-
 #include "ui/control_drawing.h"
 #include "ui/controls.h"
 #include "ui/dialog_units.h"
@@ -18,9 +16,8 @@ Rect u(float x, float y, float w, float h) { return unit_rect(x, y, w, h); }
 
 void horizontal_line(float x, float y, float length) {
     const ImVec2 o = control_origin();
-    const float py = std::floor(o.y + y * DIALOG_SCALE.y) + 0.5f;
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(o.x + x * DIALOG_SCALE.x, py),
-                                        ImVec2(o.x + (x + length) * DIALOG_SCALE.x, py), packed(LINE_GREY), 1.0f);
+    paint_horizontal_line(*ImGui::GetWindowDrawList(), o.x + x * DIALOG_SCALE.x, o.x + (x + length) * DIALOG_SCALE.x,
+                          o.y + y * DIALOG_SCALE.y, LINE_GREY);
 }
 
 // One file row of Edit Preferences: label, field and its Browse button.

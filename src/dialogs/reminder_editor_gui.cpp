@@ -17,24 +17,7 @@ namespace pingwick {
 
 namespace {
 
-constexpr float DRAG_SPEED = 0.25f; // value per point of drag
 constexpr float DISABLED_ALPHA = 0.4f;
-
-// The toolkit's numeric drag field filling its rectangle. Typed values are
-// clamped too, not only dragged ones.
-bool drag_field_at(const Rect& r, const char* id, int& value, int min, int max, const char* format) {
-    const ImRect bb = screen_rect(r);
-    ImGui::SetCursorScreenPos(bb.Min);
-    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-    const float pad_y = std::max(0.0f, (bb.GetHeight() - theme::BODY_TEXT_SIZE) / 2);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, pad_y));
-    ImGui::SetNextItemWidth(bb.GetWidth());
-    input_focus_stop(ImGui::GetID(id));
-    const bool changed = ImGui::DragInt(id, &value, DRAG_SPEED, min, max, format, ImGuiSliderFlags_AlwaysClamp);
-    ImGui::PopStyleVar();
-    ImGui::PopFont();
-    return changed;
-}
 
 // Picks write the item's position; an interval list shows its value clamped.
 template <typename Field>
@@ -53,12 +36,12 @@ void time_group(Reminder& r) {
         const TwelveHourView view = twelve_hour_view(r.hour);
         int hour12 = view.hour;
         int minute = r.minute;
-        bool changed = drag_field_at(unit_rect(120, 95, 16, 12), "##hour", hour12, 1, 12, "%d");
+        bool changed = number_field_at(unit_rect(120, 95, 16, 12), "##hour", hour12, 1, 12, "%d");
         const ImRect colon = screen_rect(unit_rect(136, 95, 3, 12));
         ImGui::SetCursorScreenPos(
             ImVec2(colon.Min.x, std::floor(colon.Min.y + (colon.GetHeight() - theme::BODY_TEXT_SIZE) / 2)));
         ImGui::TextUnformatted(":");
-        changed = drag_field_at(unit_rect(139, 95, 16, 12), "##minute", minute, 0, 59, "%02d") || changed;
+        changed = number_field_at(unit_rect(139, 95, 16, 12), "##minute", minute, 0, 59, "%02d") || changed;
         const auto h = static_cast<std::uint16_t>(hour12);
         const auto m = static_cast<std::uint16_t>(minute);
         if (push_button_at(unit_rect(156, 95, 20, 12), view.pm ? "PM" : "AM")) {
@@ -79,7 +62,7 @@ void time_group(Reminder& r) {
     if (shows_preminder(kind)) {
         static_text_at(unit_rect(196, 87, 79, 8), "Pre-Minder Time:");
         int amount = r.preminder_amount;
-        if (drag_field_at(unit_rect(196, 100, 26, 12), "##preminder", amount, 0, 99, "%d")) {
+        if (number_field_at(unit_rect(196, 100, 26, 12), "##preminder", amount, 0, 99, "%d")) {
             r.preminder_amount = static_cast<std::uint8_t>(amount);
         }
         choice_field(unit_rect(224, 100, 50, 12), "preunit", r.preminder_unit, preminder_unit_items(), false);
@@ -165,9 +148,9 @@ void date_field_ui(float x, Date& date) {
     int day = static_cast<int>(static_cast<unsigned>(date.day()));
     int year = static_cast<int>(date.year());
     ImGui::PushID(static_cast<int>(x));
-    bool changed = drag_field_at(unit_rect(x, 47, 20, 12), "##month", month, 1, 12, "%02d");
-    changed = drag_field_at(unit_rect(x + 20, 47, 18, 12), "##day", day, 1, 31, "%02d") || changed;
-    changed = drag_field_at(unit_rect(x + 38, 47, 26, 12), "##year", year, FIRST_YEAR, LAST_YEAR, "%d") || changed;
+    bool changed = number_field_at(unit_rect(x, 47, 20, 12), "##month", month, 1, 12, "%02d");
+    changed = number_field_at(unit_rect(x + 20, 47, 18, 12), "##day", day, 1, 31, "%02d") || changed;
+    changed = number_field_at(unit_rect(x + 38, 47, 26, 12), "##year", year, FIRST_YEAR, LAST_YEAR, "%d") || changed;
     ImGui::PopID();
     if (changed) {
         if (const auto rebuilt = rebuild_date(year, month, day)) date = *rebuilt;

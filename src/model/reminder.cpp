@@ -9,12 +9,6 @@ namespace pingwick {
 
 namespace {
 
-template <std::size_t N>
-std::string_view label_at(const std::array<std::string_view, N>& labels, unsigned value) {
-    return value < N ? labels[value] : labels[0];
-}
-
-constexpr std::array<std::string_view, 3> FREQUENCY_LABELS = {"Every", "On", "On the"};
 constexpr std::array<std::string_view, 6> FIRE_KIND_LOG_TEXTS = {"(Scheduled)", "(Pre-Minder)", "(Snoozed)",
                                                                  "(Startup)",   "(Shutdown)",   ""};
 
@@ -22,16 +16,6 @@ std::atomic<std::uint64_t> g_next_id{1};
 
 } // namespace
 
-std::string_view time_kind_label(TimeKind kind) { return label_at(TIME_KIND_LABELS, static_cast<unsigned>(kind)); }
-std::string_view frequency_label(Frequency frequency) {
-    return label_at(FREQUENCY_LABELS, static_cast<unsigned>(frequency));
-}
-std::string_view preminder_unit_label(PreMinderUnit unit) {
-    return label_at(PRE_MINDER_UNIT_LABELS, static_cast<unsigned>(unit));
-}
-std::string_view missed_policy_label(MissedPolicy policy) {
-    return label_at(MISSED_POLICY_LABELS, static_cast<unsigned>(policy));
-}
 std::string_view fire_kind_log_text(FireKind kind) {
     const auto value = static_cast<unsigned>(kind);
     // Unknown kinds are not logged, like Test.

@@ -65,11 +65,6 @@ inline constexpr std::array<std::string_view, 5> PRE_MINDER_UNIT_LABELS = {"Minu
 inline constexpr std::array<std::string_view, 3> MISSED_POLICY_LABELS = {"Execute ASAP", "Confirm, then Execute",
                                                                          "Ignore Reminder"};
 
-// Editor labels; a value outside the enumeration gives the first label.
-std::string_view time_kind_label(TimeKind kind);
-std::string_view frequency_label(Frequency frequency);
-std::string_view preminder_unit_label(PreMinderUnit unit);
-std::string_view missed_policy_label(MissedPolicy policy);
 // "(Scheduled)" ... "(Shutdown)"; empty for Test.
 std::string_view fire_kind_log_text(FireKind kind);
 

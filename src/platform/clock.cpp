@@ -1,18 +1,13 @@
 #include "platform/clock.h"
+#include "platform/clock_system.h"
 
 #include <atomic>
-#include <ctime>
-#include <optional>
 
 namespace pingwick::platform {
 
 namespace {
 std::atomic<const TestClock*> g_test_clock{nullptr};
 } // namespace
-
-// Implemented per system.
-std::int64_t system_unix_nanos();
-std::optional<std::tm> system_local_tm(std::int64_t unix_seconds); // none when the system refuses the instant
 
 namespace {
 
@@ -49,7 +44,5 @@ LocalDateTime local_now() {
     now.millisecond = static_cast<int>((nanos - seconds * 1'000'000'000) / 1'000'000);
     return now;
 }
-
-LocalDateTime local_time_of(std::int64_t unix_seconds) { return system_local_time(unix_seconds); }
 
 } // namespace pingwick::platform

@@ -19,9 +19,6 @@ LocalDateTime local_now();
 
 inline std::chrono::year_month_day local_today() { return local_now().date; }
 
-// Local date and time of an instant given as seconds since 1970.
-LocalDateTime local_time_of(std::int64_t unix_seconds);
-
 // Test seam: while set, both readings above come from it instead of the system.
 struct TestClock {
     LocalDateTime local;

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/clock.h"
+#include "platform/clock_system.h"
 
 namespace pingwick::platform {
 

@@ -11,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/files_system.h"
 
 namespace pingwick::platform {
 
@@ -87,17 +88,6 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     return out;
 }
 
-namespace {
-
-// What a replacing write keeps of the file it replaces.
-enum class OldFile : std::uint8_t {
-    Keep,   // a link is written through; the old file's permission bits stay; a read-only file is refused
-    Ignore, // a link or file in the place is replaced by a new file with the default mode
-};
-
-// Whether the write waits until the bytes and the rename are on the disk.
-enum class Flush : std::uint8_t { ToDisk, No };
-
 Status write_through_temp(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, OldFile old_file,
                           Flush flush) {
     std::filesystem::path path = target;
@@ -154,20 +144,6 @@ Status write_through_temp(const std::filesystem::path& target, std::span<const s
         ::close(dir);
     }
     return Done{};
-}
-
-} // namespace
-
-Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Keep, Flush::ToDisk);
-}
-
-Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Ignore, Flush::No);
-}
-
-Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {
-    return write_file_atomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 Status append_to_file_shared(const std::filesystem::path& path, std::string_view text) {

@@ -10,6 +10,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/files_system.h"
 #include "platform/wide_text_win32.h"
 
 namespace pingwick::platform {
@@ -121,6 +122,10 @@ bool replace_target(const std::filesystem::path& temp, const std::filesystem::pa
     }
 }
 
+// The attributes a new file may take over from the one it replaces.
+constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 } // namespace
 
 Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
@@ -154,21 +159,6 @@ Result<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
     out.resize(done);
     return out;
 }
-
-namespace {
-
-// What a replacing write keeps of the file it replaces.
-enum class OldFile : std::uint8_t {
-    Keep,   // its attributes stay; a read-only file is refused
-    Ignore, // a link or file in the place is replaced by a new plain file
-};
-
-// Whether the write waits until the bytes are on the disk.
-enum class Flush : std::uint8_t { ToDisk, No };
-
-// The attributes a new file may take over from the one it replaces.
-constexpr DWORD KEPT_ATTRIBUTES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 Status write_through_temp(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, OldFile old_file,
                           Flush flush) {
@@ -207,20 +197,6 @@ Status write_through_temp(const std::filesystem::path& path, std::span<const std
         return make_error(fmt::format("cannot replace {}: {}", path_text(path), why), why);
     }
     return Done{};
-}
-
-} // namespace
-
-Status write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Keep, Flush::ToDisk);
-}
-
-Status write_new_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    return write_through_temp(path, bytes, OldFile::Ignore, Flush::No);
-}
-
-Status write_file_atomic(const std::filesystem::path& path, std::string_view text) {
-    return write_file_atomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 Status append_to_file_shared(const std::filesystem::path& path, std::string_view text) {

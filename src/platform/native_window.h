@@ -31,9 +31,10 @@ void mark_as_dialog(SDL_Window* window, SDL_Window* owner);
 // Windows, the X11 window id on Linux; 0 when there is none.
 std::uintptr_t native_window_handle(SDL_Window* window);
 
-// Where the system has no colour key but can shape windows (X11 with its
-// shape extension), a colour-keyed window's shape follows its drawing: the
-// toolkit hands every rendered frame to `shape_to_drawing`.
+// Where the system can shape windows (X11 with its shape extension, which has
+// no colour key; Windows, whose colour key an OpenGL window may not get), a
+// colour-keyed window's shape follows its drawing: the toolkit hands every
+// rendered frame to `shape_to_drawing`.
 bool colour_key_by_shape(SDL_Window* window);
 
 // The last shape set, so that an unchanged drawing costs no request.

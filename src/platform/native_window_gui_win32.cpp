@@ -4,8 +4,11 @@
 #include <SDL_syswm.h>
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/geometry.h"
 
@@ -68,9 +71,42 @@ void set_magenta_colour_key(SDL_Window* window) {
 
 std::string unopened_display_text() { return "no display to show the window on"; }
 
-bool colour_key_by_shape(SDL_Window*) { return false; } // layered windows key by colour
+// The layered window's colour key is not honoured for an OpenGL-drawn window
+// everywhere (Wine does not), so the window is also cut to its drawing with a
+// window region, which every system honours for seeing and clicking.
+bool colour_key_by_shape(SDL_Window* window) { return hwnd_of(window) != nullptr; }
 
-bool shape_to_drawing(SDL_Window*, std::span<const std::uint8_t>, int, int, WindowShape&) { return false; }
+bool shape_to_drawing(SDL_Window* window, std::span<const std::uint8_t> rgba, int width, int height,
+                      WindowShape& shape) {
+    HWND hwnd = hwnd_of(window);
+    if (hwnd == nullptr) return false;
+    std::vector<ShapeRect> rects = non_magenta_rectangles(rgba, width, height, true);
+    // A region costs the system a repaint of what lies below: only a changed shape is set.
+    if (shape.set && rects == shape.rects) return true;
+    std::vector<std::byte> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATAHEADER header{};
+    header.dwSize = sizeof(RGNDATAHEADER);
+    header.iType = RDH_RECTANGLES;
+    header.nCount = static_cast<DWORD>(rects.size());
+    header.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+    header.rcBound = {0, 0, width, height};
+    std::memcpy(data.data(), &header, sizeof header);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const ShapeRect& r = rects[i];
+        const RECT rect{r.x, r.y, r.x + r.width, r.y + r.height};
+        std::memcpy(data.data() + sizeof(RGNDATAHEADER) + i * sizeof(RECT), &rect, sizeof rect);
+    }
+    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
+    if (region == nullptr) return false;
+    // Once set, the region belongs to the system.
+    if (SetWindowRgn(hwnd, region, TRUE) == 0) {
+        DeleteObject(region);
+        return false;
+    }
+    shape.rects = std::move(rects);
+    shape.set = true;
+    return true;
+}
 
 void prepare_video() {}
 

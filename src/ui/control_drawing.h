@@ -75,6 +75,15 @@ struct Press {
 };
 Press press_behavior(const ImRect& bb, ImGuiID id);
 
+// `bb` moved to whole pixels. ImGui draws a 1-point outline half a point
+// inside its rectangle: only whole coordinates give one crisp row of pixels
+// rather than two at half strength.
+ImRect on_pixel_grid(const ImRect& bb);
+
+// A 1-point horizontal line from x0 to x1 filling the row of pixels that
+// holds y.
+void paint_horizontal_line(ImDrawList& painter, float x0, float x1, float y, Rgba line_colour);
+
 // A widget's background and border in `state`, grown by the state's expansion.
 void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button);
 

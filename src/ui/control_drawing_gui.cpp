@@ -224,10 +224,19 @@ Press press_behavior(const ImRect& bb, ImGuiID id) {
     return press;
 }
 
+ImRect on_pixel_grid(const ImRect& bb) {
+    return {ImVec2(std::round(bb.Min.x), std::round(bb.Min.y)), ImVec2(std::round(bb.Max.x), std::round(bb.Max.y))};
+}
+
+void paint_horizontal_line(ImDrawList& painter, float x0, float x1, float y, Rgba line_colour) {
+    const float row = std::floor(y);
+    painter.AddRectFilled(ImVec2(std::round(x0), row), ImVec2(std::round(x1), row + 1), colour(line_colour));
+}
+
 void paint_widget_box(ImDrawList& painter, const ImRect& bb, WidgetState state, bool button) {
     const WidgetLook& look = widget_look(state);
-    const ImRect shape(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
-                       ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion));
+    const ImRect shape = on_pixel_grid(ImRect(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
+                                              ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion)));
     painter.AddRectFilled(shape.Min, shape.Max, colour(button ? look.button_fill : look.fill), look.corner_radius);
     painter.AddRect(shape.Min, shape.Max, colour(look.border.colour), look.corner_radius, 0, look.border.width);
 }

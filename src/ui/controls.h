@@ -37,10 +37,15 @@ struct TextEditResponse {
 // characters. Enter ends editing.
 TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_chars);
 
+// A whole number from `min` to `max` in a field filling the rectangle, with
+// the text field's border: dragged sideways or typed (clamped either way),
+// shown with the printf `format`. `id` is the field's ImGui label ("##hour").
+// True when the value changed this frame.
+bool number_field_at(const Rect& r, const char* id, int& value, int min, int max, const char* format);
+
 // Labels for scroll areas, each wrapping at the area's width.
-void static_text_contents(std::string_view text); // 11.5 points, access marks removed
-void large_text_contents(std::string_view text);  // 15 points, marks kept
-void help_text_contents(std::string_view text);   // 11.5 points, marks kept
+void large_text_contents(std::string_view text); // 15 points, marks kept
+void help_text_contents(std::string_view text);  // 11.5 points, marks kept
 
 // A label wrapping at `wrap_width` (0: no wrapping) in the body font.
 void wrapped_label(std::string_view text, float wrap_width);
@@ -58,13 +63,6 @@ bool push_button(std::string_view label);
 // `id` keeps each drop-down's open state apart. An index past the last item
 // shows an empty field. True when an entry was picked, also the selected one.
 bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const std::vector<std::string>& items);
-
-// A button sized to its label at the rectangle's top-left that opens a menu
-// below it; a second click or a click elsewhere closes it. Gives the index
-// of the entry clicked this frame (the menu then closes). Entries are shown
-// unchanged; the menu is at least `min_menu_width` wide.
-std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
-                                          const std::vector<std::string>& entries, float min_menu_width = 0);
 
 // A button filling the rectangle that opens a menu in a native window of
 // its own below it (above it when the screen ends), so a long menu is never

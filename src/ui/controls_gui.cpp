@@ -55,6 +55,10 @@ struct EditState {
 // Keeps the string sized to ImGui's buffer and every edit within the limit.
 int text_edit_callback(ImGuiInputTextCallbackData* data);
 
+// A field's border by state, as a text field's: the theme's border at rest,
+// grown and black under the mouse, the selection stroke while editing.
+void paint_field_border(const ImRect& bb, bool hovered, bool editing);
+
 // ImGui's own cursor is a 1-point line in the text colour that never
 // blinks (blinking is off in every context): in the theme's on phase it is
 // covered by the 2-point cursor colour, in the off phase by the field's white.
@@ -127,13 +131,7 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     response.has_focus = ImGui::IsItemActive();
     response.lost_focus = ImGui::IsItemDeactivated();
 
-    // The hovered look grows the border by a point; a field being edited is
-    // outlined with the selection stroke.
-    const WidgetLook& look = widget_look(widget_state(ImGui::IsItemHovered(), false));
-    const Stroke border = response.has_focus ? theme::SELECTION_STROKE : look.border;
-    ImGui::GetWindowDrawList()->AddRect(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
-                                        ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion),
-                                        colour(border.colour), 0, 0, border.width);
+    paint_field_border(bb, ImGui::IsItemHovered(), response.has_focus);
 
     ImGui::PopStyleVar(3);
     ImGui::PopFont();
@@ -141,7 +139,25 @@ TextEditResponse text_edit_at(const Rect& r, std::string& text, std::size_t max_
     return response;
 }
 
-void static_text_contents(std::string_view text) { label_in_area(strip_access_marks(text), theme::BODY_TEXT_SIZE); }
+bool number_field_at(const Rect& r, const char* id, int& value, int min, int max, const char* format) {
+    constexpr float DRAG_SPEED = 0.25f; // value per point of drag
+    const ImRect bb = screen_rect(r);
+    ImGui::SetCursorScreenPos(bb.Min);
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
+    const float pad_y = std::max(0.0f, (bb.GetHeight() - theme::BODY_TEXT_SIZE) / 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(3, pad_y));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f); // the border is ours, by state
+    ImGui::SetNextItemWidth(bb.GetWidth());
+    input_focus_stop(ImGui::GetID(id));
+    // Typed values are clamped too, not only dragged ones.
+    const bool changed = ImGui::DragInt(id, &value, DRAG_SPEED, min, max, format, ImGuiSliderFlags_AlwaysClamp);
+    paint_field_border(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), ImGui::IsItemHovered(),
+                       ImGui::IsItemActive());
+    ImGui::PopStyleVar(3);
+    ImGui::PopFont();
+    return changed;
+}
 void large_text_contents(std::string_view text) { label_in_area(text, theme::HEADING_TEXT_SIZE); }
 void help_text_contents(std::string_view text) { label_in_area(text, theme::BODY_TEXT_SIZE); }
 
@@ -238,7 +254,11 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
 
         if (open) {
             ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            if (ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None)) {
+            // The window border (190) would vanish on the silver: a list's dark edge.
+            ImGui::PushStyleColor(ImGuiCol_Border, to_vec4(theme::LIST_BORDER));
+            const bool shown = ImGui::BeginComboPopup(popup_id, bb, ImGuiComboFlags_None);
+            ImGui::PopStyleColor();
+            if (shown) {
                 const ImVec2 popup_pos = ImGui::GetWindowPos();
                 const ImVec2 popup_size = ImGui::GetWindowSize();
                 paint_shadow(painter, ImRect(popup_pos, ImVec2(popup_pos.x + popup_size.x, popup_pos.y + popup_size.y)),
@@ -262,60 +282,116 @@ bool choice_at(const Rect& r, std::string_view id, std::size_t& selected, const 
     return picked;
 }
 
-std::optional<std::size_t> menu_button_at(const Rect& r, std::string_view id, std::string_view label,
-                                          const std::vector<std::string>& entries, float min_menu_width) {
-    const ImRect area = screen_rect(r);
-    push_text_id(id);
-    const ImGuiID button_id = ImGui::GetID("##menu-button");
-    const ImGuiID popup_id = ImGui::GetID("##menu");
-    const std::string text = strip_access_marks(label);
-    const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
-    const ImRect bb(area.Min,
-                    ImVec2(area.Min.x + size.x + 2 * theme::BUTTON_PADDING.x,
-                           area.Min.y + std::max(theme::WIDGET_HEIGHT, size.y + 2 * theme::BUTTON_PADDING.y)));
-    ImGui::SetCursorScreenPos(bb.Min);
-    ImGui::ItemSize(bb);
-    std::optional<std::size_t> picked;
-    if (ImGui::ItemAdd(bb, button_id)) {
-        const bool open = ImGui::IsPopupOpen(popup_id, ImGuiPopupFlags_None);
-        // While the menu is open the window below it takes no hover, so a
-        // click on the button only closes the menu (ImGui's own rule).
-        const auto [pressed, hovered, held] = press_behavior(bb, button_id);
-        const WidgetState state = widget_state(hovered, held, open);
-        ImDrawList& painter = *ImGui::GetWindowDrawList();
-        paint_widget_box(painter, bb, state, true);
-        draw_label(painter,
-                   ImVec2(std::floor(bb.Min.x + theme::BUTTON_PADDING.x),
-                          std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                   text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
-        if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
-        if (pressed && !open) ImGui::OpenPopupEx(popup_id, ImGuiPopupFlags_None);
-
-        ImGui::SetNextWindowPos(ImVec2(bb.Min.x, bb.Max.y));
-        ImGui::SetNextWindowSizeConstraints(ImVec2(min_menu_width, 0), ImVec2(FLT_MAX, FLT_MAX));
-        if (ImGui::BeginPopupEx(popup_id, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoTitleBar |
-                                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove)) {
-            const ImVec2 pos = ImGui::GetWindowPos();
-            const ImVec2 popup_size = ImGui::GetWindowSize();
-            paint_shadow(painter, ImRect(pos, ImVec2(pos.x + popup_size.x, pos.y + popup_size.y)), theme::POPUP_SHADOW,
-                         theme::WINDOW_RADIUS);
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (popup_entry(i, entries[i], false)) picked = i;
-            }
-            reserve_entry_width(entries);
-            ImGui::PopFont();
-            if (picked) ImGui::CloseCurrentPopup();
-            ImGui::EndPopup();
-        }
-    }
-    ImGui::PopID();
-    return picked;
-}
-
 bool menu_window_took_escape() {
     return ImGui::GetStateStorage()->GetInt(MENU_ESCAPE_FRAME_KEY, -1) == ImGui::GetFrameCount();
 }
+
+namespace {
+
+// The steps of menu_window_button_at, in the order it takes them.
+
+// The button filling `bb`, its label centred; true when pressed this frame.
+bool menu_window_button(const ImRect& bb, ImGuiID button_id, std::string_view label, bool open) {
+    const auto [pressed, hovered, held] = press_behavior(bb, button_id);
+    const WidgetState state = widget_state(hovered, held, open);
+    ImDrawList& painter = *ImGui::GetWindowDrawList();
+    paint_widget_box(painter, bb, state, true);
+    const std::string text = strip_access_marks(label);
+    const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
+    draw_label(painter,
+               ImVec2(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
+                      std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
+               text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
+    if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
+    return pressed;
+}
+
+// Whether an open menu stays open after this frame's input in the button's
+// window: Escape (taken for the menu alone) or a click off the button closes it.
+bool stays_open_after_parent_input(const ImRect& bb, ImGuiStorage& storage) {
+    const WindowInput& input = current_window_input();
+    bool open = true;
+    if (was_pressed(input, PressKey::Escape)) {
+        open = false;
+        storage.SetInt(MENU_ESCAPE_FRAME_KEY, ImGui::GetFrameCount());
+    }
+    for (const Click& click : input.clicks) {
+        if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
+    }
+    return open;
+}
+
+// The menu's own window: sized to its entries, below the button, above it
+// where the screen ends below, and moved left where it ends to the right.
+WindowOptions menu_window_options(const WindowFrame& frame, const ImRect& bb, std::string_view label,
+                                  const std::vector<std::string>& entries, float min_menu_width) {
+    float widest = 0;
+    for (const std::string& entry : entries) {
+        widest = std::max(widest, text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, entry).x);
+    }
+    const float count = static_cast<float>(entries.size());
+    const float width = std::max(min_menu_width, widest + 2 * (MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET));
+    const float height = count * theme::BODY_TEXT_SIZE + std::max(0.0f, count - 1) * MENU_WINDOW_ENTRY_GAP +
+                         2 * MENU_WINDOW_PADDING;
+    float x = frame.screen_x + bb.Min.x;
+    float y = frame.screen_y + bb.Max.y;
+    if (frame.monitor_height > 0 && y + height > frame.monitor_height) {
+        y = std::max(0.0f, frame.screen_y + bb.Min.y - height);
+    }
+    if (frame.monitor_width > 0 && x + width > frame.monitor_width) x = std::max(0.0f, frame.monitor_width - width);
+
+    WindowOptions options;
+    options.title = strip_access_marks(label);
+    options.width = width;
+    options.height = height;
+    options.minimise_button = false;
+    options.decorated = false;
+    options.level = WindowLevel::AlwaysOnTop;
+    options.x = x;
+    options.y = y;
+    return options;
+}
+
+// The classic raised edge: light above and left, dark below and right.
+void paint_raised_edge(ImDrawList& edge, const ImGuiViewport& viewport) {
+    const ImVec2 min = viewport.Pos;
+    const ImVec2 max(min.x + viewport.Size.x, min.y + viewport.Size.y);
+    // Over the whole window: the window's own clip leaves out its padding.
+    edge.PushClipRect(min, max);
+    edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::WHITE));
+    edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::WHITE));
+    edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::LIST_BORDER));
+    edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::LIST_BORDER));
+    edge.PopClipRect();
+}
+
+// The entries filling the menu window, inside its edge; the entry clicked this frame.
+std::optional<std::size_t> menu_window_entries(const std::vector<std::string>& entries) {
+    std::optional<std::size_t> picked;
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
+                        ImVec2(MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET, MENU_WINDOW_PADDING));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, MENU_WINDOW_ENTRY_GAP));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
+    ImGui::Begin("##menu", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (popup_entry(i, entries[i], false)) picked = i;
+    }
+    ImGui::PopFont();
+    paint_raised_edge(*ImGui::GetWindowDrawList(), *viewport);
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(4);
+    return picked;
+}
+
+} // namespace
 
 std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view id, std::string_view label,
                                                  const std::vector<std::string>& entries, float min_menu_width) {
@@ -333,29 +409,11 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
     ImGui::SetCursorScreenPos(bb.Min);
     ImGui::ItemSize(bb);
     if (ImGui::ItemAdd(bb, button_id)) {
-        const auto [pressed, hovered, held] = press_behavior(bb, button_id);
-        const WidgetState state = widget_state(hovered, held, open);
-        ImDrawList& painter = *ImGui::GetWindowDrawList();
-        paint_widget_box(painter, bb, state, true);
-        const std::string text = strip_access_marks(label);
-        const ImVec2 size = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text);
-        draw_label(painter,
-                   ImVec2(std::floor(bb.Min.x + (bb.GetWidth() - size.x) / 2),
-                          std::floor(bb.Min.y + (bb.GetHeight() - size.y) / 2)),
-                   text, widget_look(state).foreground.colour, theme::BODY_TEXT_SIZE);
-        if (focus_stop(button_id)) paint_focus_mark(painter, focus_mark_inside(bb));
-        if (pressed) {
+        if (menu_window_button(bb, button_id, label, open)) {
             open = !open;
             had_focus = false;
         } else if (open) {
-            const WindowInput& input = current_window_input();
-            if (was_pressed(input, PressKey::Escape)) {
-                open = false;
-                storage.SetInt(MENU_ESCAPE_FRAME_KEY, ImGui::GetFrameCount());
-            }
-            for (const Click& click : input.clicks) {
-                if (!bb.Contains(ImVec2(click.x, click.y))) open = false;
-            }
+            open = stays_open_after_parent_input(bb, storage);
         }
     }
 
@@ -363,61 +421,11 @@ std::optional<std::size_t> menu_window_button_at(const Rect& r, std::string_view
     // Without a host (a page drawn into the screenshot) there is nowhere to show it.
     if (open && (frame == nullptr || frame->host == nullptr)) open = false;
     if (open) {
-        float widest = 0;
-        for (const std::string& entry : entries) {
-            widest = std::max(widest, text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, entry).x);
-        }
-        const float count = static_cast<float>(entries.size());
-        const float width = std::max(min_menu_width, widest + 2 * (MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET));
-        const float height = count * theme::BODY_TEXT_SIZE + std::max(0.0f, count - 1) * MENU_WINDOW_ENTRY_GAP +
-                             2 * MENU_WINDOW_PADDING;
-        float x = frame->screen_x + bb.Min.x;
-        float y = frame->screen_y + bb.Max.y;
-        if (frame->monitor_height > 0 && y + height > frame->monitor_height) {
-            y = std::max(0.0f, frame->screen_y + bb.Min.y - height);
-        }
-        if (frame->monitor_width > 0 && x + width > frame->monitor_width)
-            x = std::max(0.0f, frame->monitor_width - width);
-
-        WindowOptions options;
-        options.title = strip_access_marks(label);
-        options.width = width;
-        options.height = height;
-        options.minimise_button = false;
-        options.decorated = false;
-        options.level = WindowLevel::AlwaysOnTop;
-        options.x = x;
-        options.y = y;
         const bool parent_has_focus = current_window_input().has_focus;
         const std::string menu_id = frame->id + "/menu/" + std::to_string(button_id);
+        const WindowOptions options = menu_window_options(*frame, bb, label, entries, min_menu_width);
         frame->host->window(menu_id, options, [&](WindowFrame& menu) {
-            const ImGuiViewport* viewport = ImGui::GetMainViewport();
-            ImGui::SetNextWindowPos(viewport->Pos);
-            ImGui::SetNextWindowSize(viewport->Size);
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding,
-                                ImVec2(MENU_WINDOW_PADDING + MENU_WINDOW_ENTRY_INSET, MENU_WINDOW_PADDING));
-            ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, MENU_WINDOW_ENTRY_GAP));
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-            ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-            ImGui::PushStyleColor(ImGuiCol_WindowBg, ImGui::GetStyleColorVec4(ImGuiCol_PopupBg));
-            ImGui::Begin("##menu", nullptr,
-                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-            ImGui::PushFont(font_for(FontFamily::Proportional, theme::BODY_TEXT_SIZE));
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                if (popup_entry(i, entries[i], false)) picked = i;
-            }
-            ImGui::PopFont();
-            // The classic raised edge: light above and left, dark below and right.
-            ImDrawList& edge = *ImGui::GetWindowDrawList();
-            const ImVec2 min = viewport->Pos;
-            const ImVec2 max(min.x + viewport->Size.x, min.y + viewport->Size.y);
-            edge.AddRectFilled(min, ImVec2(max.x, min.y + 1), colour(theme::WHITE));
-            edge.AddRectFilled(min, ImVec2(min.x + 1, max.y), colour(theme::WHITE));
-            edge.AddRectFilled(ImVec2(min.x, max.y - 1), max, colour(theme::LIST_BORDER));
-            edge.AddRectFilled(ImVec2(max.x - 1, min.y), max, colour(theme::LIST_BORDER));
-            ImGui::End();
-            ImGui::PopStyleColor();
-            ImGui::PopStyleVar(4);
+            picked = menu_window_entries(entries);
             if (dismissed_by(menu.input)) open = false;
             // The focus gone to another program or the desktop is a click
             // elsewhere; a click in the button's window is handled there.
@@ -438,10 +446,12 @@ void group_box_at(const Rect& r, std::string_view caption) {
     const ImVec2 size = text_size(FontFamily::Proportional, GROUP_CAPTION_SIZE, text);
     const GroupBoxGeometry g = group_box_geometry({bb.Min.x, bb.Min.y, bb.Max.x, bb.Max.y}, size.x, size.y);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
-    painter.AddRect(ImVec2(g.white_outline.x0, g.white_outline.y0), ImVec2(g.white_outline.x1, g.white_outline.y1),
-                    colour(theme::WHITE), 0, 0, 1);
-    painter.AddRect(ImVec2(g.grey_outline.x0, g.grey_outline.y0), ImVec2(g.grey_outline.x1, g.grey_outline.y1),
-                    colour(theme::ETCH_GREY), 0, 0, 1);
+    auto outline = [&](const Rect& o, Rgba ink) {
+        const ImRect shape = on_pixel_grid(ImRect(ImVec2(o.x0, o.y0), ImVec2(o.x1, o.y1)));
+        painter.AddRect(shape.Min, shape.Max, colour(ink), 0, 0, 1);
+    };
+    outline(g.white_outline, theme::WHITE);
+    outline(g.grey_outline, theme::ETCH_GREY);
     painter.AddRectFilled(ImVec2(g.caption_band.x0, g.caption_band.y0), ImVec2(g.caption_band.x1, g.caption_band.y1),
                           colour(theme::SILVER));
     draw_label(painter, ImVec2(g.caption_pos.x, g.caption_pos.y), text, theme::BLACK, GROUP_CAPTION_SIZE);
@@ -456,7 +466,8 @@ ListBoxResponse list_box_at(const Rect& r, std::string_view id, const std::vecto
     const ImRect bb = screen_rect(r);
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     painter.AddRectFilled(bb.Min, bb.Max, colour(theme::WHITE));
-    painter.AddRect(bb.Min, bb.Max, colour(theme::LIST_BORDER), 0, 0, 1);
+    const ImRect edge = on_pixel_grid(bb);
+    painter.AddRect(edge.Min, edge.Max, colour(theme::LIST_BORDER), 0, 0, 1);
 
     ListBoxResponse response;
     ImGui::SetCursorScreenPos(ImVec2(bb.Min.x + LIST_BOX_INSET, bb.Min.y + LIST_BOX_INSET));
@@ -519,7 +530,7 @@ RowResponse list_row(std::string_view text, Rgba text_colour, bool selected, flo
 
     ImDrawList& painter = *ImGui::GetWindowDrawList();
     if (selected) painter.AddRectFilled(bb.Min, bb.Max, colour(theme::NAVY));
-    painter.PushClipRect(bb.Min, bb.Max, true);
+    painter.PushClipRect(bb.Min, ImVec2(bb.Max.x, bb.Min.y + row_text_bottom(row_height, theme::BODY_TEXT_SIZE)), true);
     draw_label(painter, ImVec2(bb.Min.x + LIST_ROW_TEXT_OFFSET.x, bb.Min.y + LIST_ROW_TEXT_OFFSET.y), text,
                selected ? theme::WHITE : text_colour, theme::BODY_TEXT_SIZE,
                std::max(1.0f, width - LIST_ROW_WRAP_INSET));
@@ -572,6 +583,14 @@ int text_edit_callback(ImGuiInputTextCallbackData* data) {
         state->before = std::move(limited.text);
     }
     return 0;
+}
+
+void paint_field_border(const ImRect& bb, bool hovered, bool editing) {
+    const WidgetLook& look = widget_look(widget_state(hovered, false));
+    const Stroke border = editing ? theme::SELECTION_STROKE : look.border;
+    const ImRect shape = on_pixel_grid(ImRect(ImVec2(bb.Min.x - look.expansion, bb.Min.y - look.expansion),
+                                              ImVec2(bb.Max.x + look.expansion, bb.Max.y + look.expansion)));
+    ImGui::GetWindowDrawList()->AddRect(shape.Min, shape.Max, colour(border.colour), 0, 0, border.width);
 }
 
 void paint_text_cursor(ImGuiID id, const ImRect& field, const std::string& text) {

@@ -1,14 +1,17 @@
 #include "ui/fonts.h"
 
 #include <imgui.h>
+#include <imgui_freetype.h>
 
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/native_window.h"
+#include "ui/theme.h"
 
 namespace pingwick {
 
@@ -26,10 +29,16 @@ struct BakedFont {
     ImFont* font = nullptr;
 };
 
-struct FontTable {
+struct FontSet {
+    ImFontAtlas* atlas = nullptr;
     std::vector<BakedFont> proportional;
     std::vector<BakedFont> monospace;
-    std::vector<std::vector<std::uint8_t>> files; // the atlas reads these; it does not own them
+};
+
+struct FontTable {
+    FontSet smooth;
+    FontSet hard;                                 // for colour-keyed windows
+    std::vector<std::vector<std::uint8_t>> files; // the atlases read these; they do not own them
 };
 
 FontTable& table() {
@@ -37,16 +46,17 @@ FontTable& table() {
     return fonts;
 }
 
-// Bakes `path` at every size; ImGui's own font at each size when the file is missing.
-std::vector<BakedFont> bake(ImFontAtlas& atlas, const std::string& path, std::span<const float> sizes) {
-    std::vector<std::uint8_t>* file = nullptr;
-    if (!path.empty()) {
-        auto bytes = platform::read_file(platform::to_path(path));
-        if (bytes && !bytes->empty()) {
-            table().files.push_back(std::move(*bytes));
-            file = &table().files.back();
-        }
-    }
+// The bytes of a font file, read once for both atlases; null when it is missing.
+std::vector<std::uint8_t>* font_file(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto bytes = platform::read_file(platform::to_path(path));
+    if (!bytes || bytes->empty()) return nullptr;
+    table().files.push_back(std::move(*bytes));
+    return &table().files.back();
+}
+
+// Bakes `file` at every size; ImGui's own font at each size when there is none.
+std::vector<BakedFont> bake(ImFontAtlas& atlas, std::vector<std::uint8_t>* file, std::span<const float> sizes) {
     std::vector<BakedFont> baked;
     for (float size : sizes) {
         ImFontConfig config;
@@ -102,23 +112,44 @@ ImFont* pick(const std::vector<BakedFont>& fonts, float size) {
 
 } // namespace
 
-void build_fonts(ImFontAtlas& atlas) {
-    // The vector of files must not move once the atlas points into it.
+void build_fonts(ImFontAtlas& atlas, ImFontAtlas& hard_atlas) {
+    // The vector of files must not move once the atlases point into it.
     table().files.reserve(2);
     const platform::FontFiles files = platform::system_font_files();
-    table().proportional = bake(atlas, files.proportional, PROPORTIONAL_SIZES);
-    table().monospace = bake(atlas, files.monospace, MONOSPACE_SIZES);
-    atlas.Build();
-    for (ImFont* font : atlas.Fonts) compact_lookup(*font);
-    // The atlas copies the font file for every size it bakes; once its pixels
-    // exist, neither those copies nor ours are needed again (about 9 MB).
-    atlas.ClearInputData();
+    std::vector<std::uint8_t>* proportional = font_file(files.proportional);
+    std::vector<std::uint8_t>* monospace = font_file(files.monospace);
+    // stb_truetype's coverage cut at a half drops thin strokes (the arches of
+    // "n" at 11.5 points); FreeType's monochrome hinting keeps every stroke.
+    hard_atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    hard_atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_Monochrome | ImGuiFreeTypeBuilderFlags_MonoHinting;
+    for (auto [set, into] : {std::pair{&table().smooth, &atlas}, std::pair{&table().hard, &hard_atlas}}) {
+        set->atlas = into;
+        set->proportional = bake(*into, proportional, PROPORTIONAL_SIZES);
+        set->monospace = bake(*into, monospace, MONOSPACE_SIZES);
+        into->Build();
+        for (ImFont* font : into->Fonts) compact_lookup(*font);
+        // The atlas copies the font file for every size it bakes; once its
+        // pixels exist, neither those copies nor ours are needed again (about 9 MB).
+        into->ClearInputData();
+    }
     table().files.clear();
     table().files.shrink_to_fit();
 }
 
+void use_hard_edged_fonts(bool hard_edges) {
+    const FontSet& set = hard_edges ? table().hard : table().smooth;
+    if (set.atlas == nullptr) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts = set.atlas;
+    io.FontDefault = pick(set.proportional, theme::BODY_TEXT_SIZE);
+}
+
 ImFont* font_for(FontFamily family, float size) {
-    return pick(family == FontFamily::Monospace ? table().monospace : table().proportional, size);
+    // Each window draws from one atlas (one texture): the fonts of its own.
+    const bool hard = ImGui::GetCurrentContext() != nullptr && table().hard.atlas != nullptr &&
+                      ImGui::GetIO().Fonts == table().hard.atlas;
+    const FontSet& set = hard ? table().hard : table().smooth;
+    return pick(family == FontFamily::Monospace ? set.monospace : set.proportional, size);
 }
 
 ImVec2 text_size(FontFamily family, float size, std::string_view text, float wrap_width) {

@@ -1,6 +1,7 @@
 #include "ui/shape_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/theme.h"
 
@@ -37,6 +38,12 @@ Rect caption_clip(const Rect& r, const std::optional<Rect>& extra_clip, const Re
 float caption_wrap_width(const Rect& r) { return std::max(r.width(), 10.0f); }
 
 Point caption_block_pos(const Rect& r, float block_w) { return {(r.x0 + r.x1) / 2 - block_w / 2, r.y0 + 2}; }
+
+float row_text_bottom(float row_height, float line_height) {
+    if (line_height <= 0) return row_height;
+    const float lines = std::max(1.0f, std::floor((row_height - LIST_ROW_TEXT_OFFSET.y) / line_height));
+    return std::min(row_height, LIST_ROW_TEXT_OFFSET.y + lines * line_height);
+}
 
 Rect check_box_square(const Rect& r) {
     const float side = theme::CHECK_BOX_WIDTH;

@@ -66,6 +66,11 @@ inline constexpr float LIST_BOX_INSET = 2;
 inline constexpr Point TEXT_FIELD_PADDING{4, 2};
 inline constexpr float CHOICE_WIDTH_INSET = 8;
 
+// How far down a row of `row_height` its text shows: the whole lines of
+// `line_height` that fit below the text's offset (at least one), so a
+// wrapped line that does not fit leaves no sliver of its tops in the row.
+float row_text_bottom(float row_height, float line_height);
+
 // A check box or radio button placed at the left edge of `r`, centred vertically.
 Rect check_box_square(const Rect& r);
 Point check_box_label_pos(const Rect& r, float label_h);

@@ -32,8 +32,6 @@ WidgetState widget_state(bool hovered, bool held, bool open) {
     return WidgetState::AtRest;
 }
 
-Rect drawn_rect(const Rect& r, WidgetState state) { return grown(r, widget_look(state).expansion); }
-
 bool text_cursor_visible(float seconds) {
     if (!(seconds > 0)) return true; // also NaN: show rather than hide
     const float period = theme::CURSOR_BLINK_ON + theme::CURSOR_BLINK_OFF;

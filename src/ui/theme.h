@@ -42,9 +42,6 @@ const WidgetLook& widget_look(WidgetState state);
 // Pressed wins over open, open over hovered.
 WidgetState widget_state(bool hovered, bool held, bool open = false);
 
-// The shape a widget of rectangle `r` is drawn with in `state`.
-Rect drawn_rect(const Rect& r, WidgetState state);
-
 // [SECTION] Other colours and shapes
 
 struct Shadow {

@@ -1,3 +1,17 @@
+// The window host of window_host.h: SDL windows, each with an ImGui context
+// of its own, all drawn through one OpenGL context. The shared font atlas's
+// texture is made in font_atlas_gui.cpp, and events reach their windows
+// through window_events_gui.cpp.
+//
+// Index of this file:
+// [SECTION] Shared state and the draw signature
+// [SECTION] Host state
+// [SECTION] Native windows
+// [SECTION] The steps of a window's frame, in the order `WindowHost::window` takes them
+// [SECTION] Making, changing and closing windows
+// [SECTION] Presenting a frame
+// [SECTION] WindowHost
+
 #include "ui/window_host.h"
 
 #include <SDL.h>
@@ -19,12 +33,19 @@
 #include "base/geometry.h"
 #include "base/saturate.h"
 #include "platform/native_window.h"
+#include "ui/font_atlas.h"
 #include "ui/fonts.h"
 #include "ui/gl_texture.h"
+#include "ui/hosted_window.h"
 #include "ui/theme_style.h"
 #include "ui/theme.h"
+#include "ui/window_events.h"
 
 namespace pingwick {
+
+//-----------------------------------------------------------------------------
+// [SECTION] Shared state and the draw signature
+//-----------------------------------------------------------------------------
 
 namespace {
 
@@ -33,63 +54,6 @@ bool g_gl_alive = false;
 thread_local WindowFrame* g_current_frame = nullptr;
 
 constexpr const char* GLSL_VERSION = "#version 130";
-
-bool can_swizzle() {
-    GLint major = 0;
-    GLint minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    return major > 3 || (major == 3 && minor >= 3) || SDL_GL_ExtensionSupported("GL_ARB_texture_swizzle") ||
-           SDL_GL_ExtensionSupported("GL_EXT_texture_swizzle");
-}
-
-// The atlas is coverage only, so it goes up at one byte a pixel and is read
-// as white with that alpha; a quarter of the RGBA copy the backend would
-// make. Drivers without swizzles get the white RGBA pixels instead.
-// With `hard_edges` every glyph pixel is fully on or off and sampled nearest:
-// text over a window's magenta key colour then leaves no blended pink edge.
-GLuint upload_font_texture(ImFontAtlas& atlas, bool hard_edges = false) {
-    unsigned char* coverage = nullptr;
-    int width = 0;
-    int height = 0;
-    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
-    std::vector<unsigned char> hard;
-    if (hard_edges) {
-        hard.assign(coverage, coverage + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (unsigned char& c : hard) c = c >= 128 ? 255 : 0;
-        coverage = hard.data();
-    }
-    const GLint filter = hard_edges ? GL_NEAREST : GL_LINEAR;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (can_swizzle()) {
-        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    } else {
-        std::vector<std::uint32_t> white(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (std::size_t i = 0; i < white.size(); ++i) white[i] = 0x00FFFFFFu | std::uint32_t{coverage[i]} << 24;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-    }
-    return texture;
-}
-
-// Once the texture is up, the atlas's pixels (5 MB) are never read again,
-// except by each window's backend making its own copy (see create): that
-// copy must find one pixel, not rebuild the atlas from the dropped fonts.
-void release_atlas_pixels(ImFontAtlas& atlas) {
-    atlas.ClearTexData();
-    atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(1));
-    atlas.TexPixelsAlpha8[0] = 0xFF;
-    atlas.TexWidth = 1;
-    atlas.TexHeight = 1;
-}
 
 // A fingerprint of everything a frame's draw data puts on the screen: the
 // vertices, indices and commands of every list, and the drawable's size.
@@ -134,57 +98,16 @@ void set_background_colour(float red, float green, float blue, float alpha) {
 
 std::array<float, 4> window_background_colour() { return g_background; }
 
-// The window's framebuffer in pixels (points times the display's scale).
-struct DrawableSize {
-    int width = 0;
-    int height = 0;
-};
-
-struct HostedWindow {
-    std::string id;
-    SDL_Window* sdl = nullptr;
-    Uint32 sdl_id = 0;
-    ImGuiContext* imgui = nullptr;
-    WindowOptions applied;
-    WindowInput input;
-
-    float mouse_x = -FLT_MAX;
-    float mouse_y = -FLT_MAX;
-    bool mouse_inside = false;
-    std::array<bool, 3> button_down{};
-    std::array<bool, 3> pressed_this_frame{};
-    std::vector<SDL_Event> imgui_events;   // this frame's events for the ImGui backend
-    std::vector<SDL_Event> deferred;       // events held back to the next frame
-    std::vector<SDL_Keycode> pressed_keys; // keys that went down in this frame's batch
-    bool mouse_button_seen = false;        // a button went down or up in this frame's batch
-
-    bool used_this_frame = false;
-    bool drawn = false;
-    bool created_this_frame = true;
-
-    // What was last put on the screen; a frame that would draw exactly the
-    // same is not rendered again (alerts repaint every 30 ms, most of them
-    // unchanged, and a software renderer pays for every pixel).
-    std::optional<std::uint64_t> shown_signature;
-    bool needs_render = true; // the system asked for the pixels again (exposed, resized, shown)
-
-    // A colour-keyed window shaped to its drawing where the system has no key.
-    platform::WindowShape shape;
-    std::vector<std::uint8_t> key_pixels;
-    bool colour_key_shaped = false;
-    std::uint64_t frames_shown = 0; // went to the screen: rendered, or unchanged and left as they were
-    // A colour-keyed window has a context of its own, sharing the host's
-    // objects: Mesa frees a window's buffers whenever the shared context
-    // leaves it, and allocating and faulting them in again every frame cost
-    // a moving pop-up a third of its time.
-    SDL_GLContext gl = nullptr;
-};
+//-----------------------------------------------------------------------------
+// [SECTION] Host state
+//-----------------------------------------------------------------------------
 
 struct WindowHost::Impl {
     bool started = false;
     SDL_Window* context_window = nullptr; // hidden; owns the context whose objects every window shares
     SDL_GLContext gl = nullptr;
     ImFontAtlas atlas;
+    ImFontAtlas hard_atlas; // for colour-keyed windows
     GLuint font_texture = 0;
     GLuint hard_font_texture = 0; // for colour-keyed windows
     std::vector<std::unique_ptr<HostedWindow>> windows;
@@ -209,30 +132,11 @@ struct WindowHost::Impl {
 
 namespace {
 
+//-----------------------------------------------------------------------------
+// [SECTION] Native windows
+//-----------------------------------------------------------------------------
+
 int to_pixels(float points) { return std::max(1, round_saturate<int>(points)); }
-
-std::optional<int> mouse_index(Uint8 sdl_button) {
-    switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<PressKey> press_key(const SDL_Keysym& keysym) {
-    switch (keysym.sym) {
-    case SDLK_TAB: return (keysym.mod & KMOD_SHIFT) != 0 ? PressKey::BackTab : PressKey::Tab;
-    case SDLK_UP: return PressKey::Up;
-    case SDLK_DOWN: return PressKey::Down;
-    case SDLK_ESCAPE: return PressKey::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return PressKey::Enter;
-    case SDLK_SPACE: return PressKey::Space;
-    case SDLK_F1: return PressKey::F1;
-    default: return std::nullopt;
-    }
-}
 
 platform::NativeLevel native_level(WindowLevel level) {
     switch (level) {
@@ -278,93 +182,9 @@ void show_native_window(SDL_Window* sdl, const WindowOptions& options) {
     if (options.level == WindowLevel::AlwaysAtBottom) platform::set_window_level(sdl, native_level(options.level));
 }
 
-Uint32 event_window_id(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_WINDOWEVENT: return event.window.windowID;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: return event.key.windowID;
-    case SDL_TEXTINPUT: return event.text.windowID;
-    case SDL_TEXTEDITING: return event.edit.windowID;
-    case SDL_MOUSEMOTION: return event.motion.windowID;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return event.button.windowID;
-    case SDL_MOUSEWHEEL: return event.wheel.windowID;
-    default: return 0;
-    }
-}
-
-// [SECTION] Event routing: one function per kind of event
-
-// Cutting a colour-keyed window to its drawing exposes it; it repaints on its
-// own schedule, and a repaint at once would cut it again.
-bool is_own_exposure(const HostedWindow& window, const SDL_Event& event) {
-    return window.applied.colour_key && event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED;
-}
-
-// ImGui sees one mouse position and button state per frame: after a button
-// event the rest of the batch waits, so a click counts where it happened and
-// its press and release are seen in separate frames.
-bool waits_for_next_frame(const HostedWindow& window, const SDL_Event& event) {
-    const bool mouse = event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
-                       event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEWHEEL;
-    return mouse && window.mouse_button_seen;
-}
-
-void route_window_event(HostedWindow& window, const SDL_Event& event) {
-    switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE: window.input.close_requested = true; return;
-    case SDL_WINDOWEVENT_ENTER: window.mouse_inside = true; return;
-    case SDL_WINDOWEVENT_LEAVE:
-        window.mouse_inside = false;
-        window.mouse_x = window.mouse_y = -FLT_MAX;
-        return;
-    default: break;
-    }
-    // Exposed, shown, resized, restored, focus...: draw it anew.
-    window.needs_render = true;
-    window.imgui_events.push_back(event);
-}
-
-void route_key_down(HostedWindow& window, const SDL_Event& event) {
-    if (auto key = press_key(event.key.keysym)) window.input.key_presses.push_back(*key);
-    window.pressed_keys.push_back(event.key.keysym.sym);
-    window.imgui_events.push_back(event);
-}
-
-// ImGui only sees key states: a release in the batch of its press would
-// cancel it unseen, so it waits for the next frame.
-void route_key_up(HostedWindow& window, const SDL_Event& event) {
-    if (std::find(window.pressed_keys.begin(), window.pressed_keys.end(), event.key.keysym.sym) !=
-        window.pressed_keys.end()) {
-        window.deferred.push_back(event);
-    } else {
-        window.imgui_events.push_back(event);
-    }
-}
-
-void track_mouse(HostedWindow& window, Sint32 x, Sint32 y) {
-    window.mouse_inside = true;
-    window.mouse_x = static_cast<float>(x);
-    window.mouse_y = static_cast<float>(y);
-}
-
-void route_mouse_down(HostedWindow& window, const SDL_MouseButtonEvent& button) {
-    track_mouse(window, button.x, button.y);
-    window.mouse_button_seen = true;
-    if (auto index = mouse_index(button.button)) {
-        window.button_down[static_cast<std::size_t>(*index)] = true;
-        window.pressed_this_frame[static_cast<std::size_t>(*index)] = true;
-        window.input.clicks.push_back(
-            {static_cast<MouseButton>(*index), button.clicks, window.mouse_x, window.mouse_y});
-    }
-}
-
-void route_mouse_up(HostedWindow& window, const SDL_MouseButtonEvent& button) {
-    window.mouse_button_seen = true;
-    if (auto index = mouse_index(button.button)) window.button_down[static_cast<std::size_t>(*index)] = false;
-}
-
+//-----------------------------------------------------------------------------
 // [SECTION] The steps of a window's frame, in the order `WindowHost::window` takes them
+//-----------------------------------------------------------------------------
 
 // The ImGui and GL contexts that were current before a window's frame.
 struct OuterContexts {
@@ -484,6 +304,10 @@ void restore_contexts(const OuterContexts& outer) {
 }
 
 } // namespace
+
+//-----------------------------------------------------------------------------
+// [SECTION] Making, changing and closing windows
+//-----------------------------------------------------------------------------
 
 HostedWindow* WindowHost::Impl::find_by_sdl_id(Uint32 sdl_id) {
     for (auto& window : windows) {
@@ -617,19 +441,7 @@ void WindowHost::Impl::route(const SDL_Event& event) {
     HostedWindow* window = find_by_sdl_id(event_window_id(event));
     if (window == nullptr) return;
     had_input = had_input || !is_own_exposure(*window, event);
-    if (waits_for_next_frame(*window, event)) {
-        window->deferred.push_back(event);
-        return;
-    }
-    switch (event.type) {
-    case SDL_WINDOWEVENT: route_window_event(*window, event); return;
-    case SDL_KEYDOWN: route_key_down(*window, event); return;
-    case SDL_KEYUP: route_key_up(*window, event); return;
-    case SDL_MOUSEMOTION: track_mouse(*window, event.motion.x, event.motion.y); return;
-    case SDL_MOUSEBUTTONDOWN: route_mouse_down(*window, event.button); return;
-    case SDL_MOUSEBUTTONUP: route_mouse_up(*window, event.button); return;
-    default: window->imgui_events.push_back(event); return;
-    }
+    route_to_window(*window, event);
 }
 
 void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& options) {
@@ -645,6 +457,10 @@ void WindowHost::Impl::apply_changes(HostedWindow& window, const WindowOptions& 
     }
     applied = options;
 }
+
+//-----------------------------------------------------------------------------
+// [SECTION] Presenting a frame
+//-----------------------------------------------------------------------------
 
 // Renders a frame that differs from what the window shows, or that the
 // system asked for again or the caller captures; an unchanged frame leaves
@@ -674,6 +490,10 @@ void WindowHost::Impl::follow_colour_key(HostedWindow& window, DrawableSize draw
                                                           drawable.height, window.shape) ||
                                window.colour_key_shaped;
 }
+
+//-----------------------------------------------------------------------------
+// [SECTION] WindowHost
+//-----------------------------------------------------------------------------
 
 WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
 
@@ -720,10 +540,12 @@ Status WindowHost::start() {
     // swap would stall the frame once per open window.
     SDL_GL_SetSwapInterval(0);
 
-    build_fonts(host.atlas);
+    build_fonts(host.atlas, host.hard_atlas);
     host.font_texture = upload_font_texture(host.atlas);
-    host.hard_font_texture = upload_font_texture(host.atlas, true);
+    host.hard_font_texture = upload_font_texture(host.hard_atlas, true);
     release_atlas_pixels(host.atlas);
+    release_atlas_pixels(host.hard_atlas);
+    host.hard_atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(host.hard_font_texture)));
     host.atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(host.font_texture)));
     host.started = true;
     return Done{};
@@ -732,11 +554,7 @@ Status WindowHost::start() {
 void WindowHost::begin_frame() {
     Impl& host = *impl_;
     for (auto& window : host.windows) {
-        window->input = WindowInput{};
-        window->pressed_this_frame = {};
-        window->imgui_events.clear();
-        window->pressed_keys.clear();
-        window->mouse_button_seen = false;
+        reset_frame_input(*window);
         window->used_this_frame = false;
         window->drawn = false;
     }
@@ -770,7 +588,8 @@ void WindowHost::window(const std::string& id, const WindowOptions& options,
     if (window == nullptr) return;
     const OuterContexts outer = make_window_current(*window);
     // Colour-keyed windows draw their text with the hard-edged glyphs.
-    begin_imgui_frame(*window, host.atlas, window->applied.colour_key ? host.hard_font_texture : host.font_texture);
+    use_hard_edged_fonts(window->applied.colour_key);
+    begin_imgui_frame(*window, host.atlas, host.font_texture);
     WindowFrame frame{id, window->input};
     const DrawableSize drawable = measure_geometry(*window, frame);
     frame.created_this_frame = std::exchange(window->created_this_frame, false);

@@ -33,9 +33,6 @@ bool was_pressed(const WindowInput& input, PressKey key);
 // A close request, or at least one Escape press, this frame.
 bool dismissed_by(const WindowInput& input);
 
-// Whether a primary double click landed this frame.
-bool has_double_click(const WindowInput& input);
-
 // The input of the window being drawn (empty outside a window), for the
 // controls' keyboard activation and double clicks. Per thread.
 const WindowInput& current_window_input();

@@ -1,5 +1,4 @@
-# Sourced by the window-manager test scripts: waiting for a window by its
-# title, with xdotool.
+# Sourced by wm_test_setup.sh: waiting for a window by its title, with xdotool.
 
 # Prints the id of the first visible window whose title matches; fails after
 # 10 seconds without one.

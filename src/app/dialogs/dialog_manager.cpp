@@ -1,5 +1,8 @@
 #include "app/dialogs/dialog_manager.h"
 
+#include <algorithm>
+
+#include "base/utf8.h"
 #include "dialogs/reminder_list.h"
 #include "ui/dialog_units.h"
 
@@ -20,13 +23,21 @@ DialogWindow list_window(const AppState& state) {
 }
 
 DialogWindow editor_window(const EditorState& editor) {
-    std::string title = editor.reminder_index ? "Edit Reminder - \"" + editor.reminder.name + "\""
+    std::string title = editor.reminder_index ? "Edit Reminder - \"" + utf8::printable(editor.reminder.name) + "\""
                                               : "Edit New Reminder";
     return unit_window(EDITOR_WINDOW_ID, std::move(title), 280, 260);
 }
 
 DialogWindow validation_window(const EditorMessage& message) {
     return {VALIDATION_WINDOW_ID, message.first, 380, 100, true};
+}
+
+DialogWindow fit_message_box(DialogWindow window, float text_width, float screen_width) {
+    // The frame's margins (2 points a side) and room to spare, so the text
+    // never meets the wrapping width exactly.
+    constexpr float TEXT_ROOM = 12;
+    window.width = std::min(std::max(window.width, text_width + TEXT_ROOM), std::max(window.width, screen_width));
+    return window;
 }
 
 DialogWindow help_window() { return {HELP_WINDOW_ID, HELP_TITLE, 460, 380, false}; }

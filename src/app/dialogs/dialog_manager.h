@@ -45,6 +45,9 @@ inline constexpr const char* HELP_TITLE = "Pingwick Help";
 DialogWindow list_window(const AppState& state);
 DialogWindow editor_window(const EditorState& editor);
 DialogWindow validation_window(const EditorMessage& message);
+// A dialog's message box widened to show `text_width` points of text on one
+// line, but never wider than the screen.
+DialogWindow fit_message_box(DialogWindow window, float text_width, float screen_width);
 DialogWindow help_window();
 DialogWindow save_error_window();
 DialogWindow actions_window();

@@ -1,6 +1,7 @@
 #include "app/dialogs/dialog_manager.h"
 
 #include <SDL.h>
+#include <imgui.h>
 
 #include "app/dialogs/dialog_blocks.h"
 #include "app/dialogs/file_dialogs.h"
@@ -12,17 +13,22 @@
 #include "dialogs/reminder_list.h"
 #include "platform/native_window.h"
 #include "ui/dialog_frame.h"
+#include "ui/fonts.h"
+#include "ui/theme.h"
 #include "ui/window_host.h"
 
 namespace pingwick {
 
 namespace {
 
-// A dialog's own message box (the validation box, the save error box);
-// true when OK was clicked or the box dismissed.
-bool show_message_box_window(WindowHost& host, const DialogWindow& window, const std::string& text) {
+// A dialog's own message box (the validation box, the save error box), as
+// wide as its text on one line; true when OK was clicked or the box dismissed.
+bool show_message_box_window(WindowHost& host, const DialogWindow& window, const std::string& text,
+                             float screen_width) {
+    const float text_width = text_size(FontFamily::Proportional, theme::BODY_TEXT_SIZE, text).x;
     bool ok = false;
-    const ShownDialog shown = show_dialog_window(host, window, [&] { ok = message_box_contents(text, 0); });
+    const ShownDialog shown = show_dialog_window(host, fit_message_box(window, text_width, screen_width),
+                                                 [&] { ok = message_box_contents(text, 0); });
     return ok || shown.dismissed;
 }
 
@@ -50,7 +56,8 @@ void editor_block(AppState& state, WindowHost& host) {
     if (code == EditorButton::None && shown.help_key) code = EditorButton::Help;
     if (editor.pending_message) {
         // The editor stays usable while the box is up.
-        if (show_message_box_window(host, validation_window(*editor.pending_message), editor.pending_message->second)) {
+        if (show_message_box_window(host, validation_window(*editor.pending_message), editor.pending_message->second,
+                                    state.monitor_size.width)) {
             editor.pending_message.reset();
         }
     }
@@ -77,7 +84,9 @@ void help_block(AppState& state, WindowHost& host) {
 // [9] file save error box
 void save_error_block(AppState& state, WindowHost& host) {
     if (!state.save_error) return;
-    if (show_message_box_window(host, save_error_window(), *state.save_error)) state.save_error.reset();
+    if (show_message_box_window(host, save_error_window(), *state.save_error, state.monitor_size.width)) {
+        state.save_error.reset();
+    }
 }
 
 } // namespace

@@ -1,53 +1,17 @@
 // A minimised window: its frames go on, nothing is rendered. Minimising
-// takes a window manager; on a display without one the test starts openbox
-// for its own windows and ends it afterwards.
+// takes a window manager (openbox on Linux, the system's own on Windows).
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <string>
-#include <thread>
 
 #include "support/window_host_suite.h"
 #include "ui/window_host.h"
 
-extern char** environ;
-
 namespace pingwick {
 namespace {
 
-bool has_window_manager() {
-    return std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0;
-}
-
 class MinimisedWindowTest : public test::WindowHostSuite {
 protected:
-    static void SetUpTestSuite() {
-        if (!has_window_manager()) {
-            char name[] = "openbox";
-            char option[] = "--sm-disable";
-            char* argv[] = {name, option, nullptr};
-            if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, argv, environ) != 0) manager_ = 0;
-            for (int k = 0; k < 100 && manager_ != 0 && !has_window_manager(); ++k) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
-        test::WindowHostSuite::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        test::WindowHostSuite::TearDownTestSuite();
-        if (manager_ != 0) {
-            ::kill(manager_, SIGTERM);
-            ::waitpid(manager_, nullptr, 0);
-        }
-    }
-
     // Frames of one window, 20 ms apart, until `done` holds (at most 5 s).
     static bool run_frames_until(const WindowOptions& options, const std::function<void(WindowFrame&)>& draw,
                                  const std::function<bool()>& done) {
@@ -59,12 +23,9 @@ protected:
         }
         return false;
     }
-
-    static inline pid_t manager_ = 0;
 };
 
 TEST_F(MinimisedWindowTest, FramesGoOnButNothingIsRenderedUntilTheWindowIsRestored) {
-    if (!has_window_manager()) GTEST_SKIP() << "no window manager to minimise with (openbox)";
     WindowOptions options;
     options.title = "Minimised";
     options.width = 200;

@@ -1,7 +1,8 @@
 // The alert windows as a user meets them, on a display with a window manager
 // (focus and key presses need one): the message alert's buttons, the Snooze
 // menu in a window of its own with every entry, a snooze firing again on the
-// set clock, Enter closing and Escape not. The user's hand is xdotool.
+// set clock, Enter closing and Escape not. The user's hand is xdotool, which
+// drives X11 windows: Linux only.
 #include <gtest/gtest.h>
 
 #include <chrono>
