@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The batch expander as a user would time it: `pingwick --expand-dir` on a
 # folder that holds one KWAJ file, beside bench/mspack_expand.c (libmspack's
-# decoder with 64 KB stdio buffers) on the same file. Each case runs RUNS
+# decoder, reading the file whole and writing its output in one call, as
+# pingwick does) on the same file. Each case runs RUNS
 # times as a pair, in alternating order; printed are the medians of the whole
 # process's wall time, and libmspack's median over ours (above 1: we are
 # faster). Both outputs are checked against each other and against the

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kwaj/kwaj.h"
-#include "kwaj/kwaj_method3.h"
+#include "kwaj/kwaj_lzh.h"
 #include "support/kwaj_reference.h"
 
 namespace {

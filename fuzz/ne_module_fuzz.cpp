@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ne/ne_bitmap.h"
 #include "ne/ne_module.h"
 
 namespace {

@@ -135,14 +135,20 @@ protected:
         ASSERT_EQ(state_.reminders.size(), 1u);
     }
 
+    // One frame at the test's steady time, which then moves on by the
+    // program's repaint interval: the alerts move by frames, not by how long
+    // a frame takes here.
     void frame() {
         host_->begin_frame();
         FrameInput input;
         input.arguments = arguments_;
+        input.now = now_;
         frame_update(state_, shell_, input);
         host_->end_frame(0);
+        now_ += milliseconds(ALERT_REPAINT_MS);
     }
 
+    // Frames that give the window manager and xdotool a moment between them.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             frame();
@@ -150,10 +156,11 @@ protected:
         }
     }
 
-    // Runs frames until `done` holds, for up to 3 seconds.
+    // Runs frames until `done` holds; false after 20 seconds.
     template <typename Condition>
     bool frames_until(Condition done) {
-        for (int i = 0; i < 300; ++i) {
+        const auto deadline = steady_clock::now() + seconds(20);
+        while (steady_clock::now() < deadline) {
             frame();
             if (done()) return true;
             std::this_thread::sleep_for(milliseconds(10));
@@ -192,6 +199,7 @@ protected:
     test::TempFolder folder_{"alertwindows"};
     test::EnvGuard appdata_guard_;
     platform::TestClock clock_;
+    platform::SteadyTime now_{hours(1000)};
     AppState state_;
     AlertsOnlyShell shell_;
     std::vector<std::string> arguments_;
@@ -231,8 +239,12 @@ TEST_F(AlertWindowsTest, TheSnoozeMenuShowsAllEntriesAndTwoMinutesBringsTheRemin
             std::to_string(static_cast<int>(2 + snooze.y0 + 10)) + " click 1");
     const std::string menu = window_titled("^Snooze$");
     ASSERT_FALSE(menu.empty()) << "no menu window";
-    frames(10);
-    const Geometry g = geometry_of(menu);
+    // The window manager places it in its own time.
+    Geometry g;
+    frames_until([&] {
+        g = geometry_of(menu);
+        return g.height >= 18 * 11.5 && g.y >= 0 && g.y + g.height <= 1080;
+    });
     // Eighteen entries of 11.5 points each, and all of it on the screen.
     EXPECT_GE(g.height, 18 * 11.5);
     EXPECT_GE(g.width, 110);

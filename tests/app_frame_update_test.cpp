@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "alerts/builtin_popups.h"
+#include "alerts/execution.h"
+#include "app/alerts/command_launches.h"
 #include "app/reminder_tick.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -56,10 +59,15 @@ public:
         alert_answer = {}; // one answer per scripted frame
         return result;
     }
+    AlertWindowResult show_popup_window(const Alert&, PopupScene& scene, const Rect&) override {
+        popup_ages.push_back(scene.t);
+        return {};
+    }
 
     ConfirmAnswer answer = ConfirmAnswer::None;
     AlertWindowResult alert_answer;
     std::vector<std::string> alert_titles;
+    std::vector<float> popup_ages; // seconds, one per pop-up frame
     int draws = 0;
     int restores = 0;
     int boxes_shown_again = 0;
@@ -318,6 +326,20 @@ TEST_F(FrameTest, WithoutAnExecutorTheTestPopUpIsShownAsAnAlertUntilItsOkAndRepa
     EXPECT_EQ(shell.repaints.back(), IDLE_REPAINT_MS);
 }
 
+// However long a frame takes, a pop-up moves by the time the frames were given.
+TEST_F(FrameTest, PopUpsAgeByTheTimeEachFrameIsGiven) {
+    state.executor = nullptr;
+    state.libraries.push_back(builtin_library());
+    arguments = {"--test-pop", "owl"};
+    const platform::SteadyTime start(hours(1000));
+    for (const milliseconds at : {milliseconds(0), milliseconds(250), milliseconds(250), milliseconds(1500)}) {
+        FrameInput input;
+        input.now = start + at;
+        frame(input);
+    }
+    EXPECT_EQ(shell.popup_ages, (std::vector<float>{0.0f, 0.25f, 0.25f, 1.5f}));
+}
+
 TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {
     state.executor = nullptr;
     add("Plants", TimeKind::AtStartup).action = "<message>Water them";
@@ -335,6 +357,31 @@ TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {
     ASSERT_EQ(state.alerts.size(), 1u);
     EXPECT_EQ(state.alerts[0].title, "Pingwick Snoozed Reminder - Plants");
     EXPECT_EQ(shell.alert_titles.back(), "Pingwick Snoozed Reminder - Plants");
+}
+
+// A watched start as the platform reports it (the real starts are tested per
+// system in app_command_launches_posix_test.cpp).
+PendingLaunch watched(std::string action, std::optional<int> exit_status, std::string said, std::int64_t at) {
+    PendingLaunch pending{std::move(action), {}, at};
+    pending.launch.exit_status = exit_status;
+    pending.launch.error_output = std::move(said);
+    return pending;
+}
+
+TEST_F(FrameTest, AWatchedStartThatFailedShowsTheExecutionProblemOnesThatRanAreDropped) {
+    frame();
+    const std::int64_t now = clock_.unix_nanos;
+    state.launches.push_back(
+        watched("/nonexistent/program --flag", 127, "sh: 1: /nonexistent/program: not found\n", now));
+    state.launches.push_back(watched("exit 9", 9, "", now));
+    frame();
+    ASSERT_EQ(state.message_boxes.size(), 1u);
+    EXPECT_EQ(state.message_boxes.front().title, EXECUTION_PROBLEM_TITLE);
+    EXPECT_EQ(state.message_boxes.front().text,
+              "Can't execute this action:\n/nonexistent/program --flag\n\nsh: 1: /nonexistent/program: not found");
+    EXPECT_EQ(shell.shown.back(), EXECUTION_PROBLEM_TITLE);
+    EXPECT_TRUE(state.launches.empty());
+    EXPECT_EQ(shell.repaints.back(), IDLE_REPAINT_MS);
 }
 
 // [SECTION] Message boxes

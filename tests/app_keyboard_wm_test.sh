@@ -20,8 +20,14 @@ shot() { # NAME
 }
 open_prefs() {
   # "Preferences...", the third button of the main window's column.
-  xdotool mousemove --window "$main" 316 84 sleep 0.2 click 1
-  prefs=$(wait_for_window '^Edit Preferences$') || fail "Preferences... opened no dialog"
+  # A click that comes before the window has drawn its buttons is lost:
+  # clicked again every 5 s while no dialog shows, for 20 s.
+  prefs=""
+  for _ in 1 2 3 4; do
+    xdotool mousemove --window "$main" 316 84 sleep 0.2 click 1
+    prefs=$(wait_for_window '^Edit Preferences$' 50) && break
+  done
+  [ -n "$prefs" ] || fail "Preferences... opened no dialog"
   xdotool windowactivate --sync "$prefs" 2>/dev/null || true
   sleep 0.3
 }

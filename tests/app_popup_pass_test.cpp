@@ -103,7 +103,7 @@ protected:
         alert.popup->index = index;
         alert.popup->library_index = library_index;
         alert.text = "Hello";
-        alert.created = steady_clock::now();
+        alert.created = state.frame_time;
         if (reminder) {
             alert.reminder_index = reminder;
             alert.reminder_id = state.reminders[*reminder].id;
@@ -129,7 +129,7 @@ TEST_F(PopupPassTest, BuiltInPopUpIsShownAtItsBoundsWithItsScene) {
     EXPECT_EQ(shown.scene.origin, (Point{450, 376}));
     EXPECT_EQ(shown.scene.text, "Hello");
     EXPECT_FALSE(shown.scene.has_reminder);
-    EXPECT_NEAR(shown.scene.slide, 170, 5); // just opened
+    EXPECT_EQ(shown.scene.slide, 170.0f); // just opened
     EXPECT_FALSE(shown.scene.appeared);
     ASSERT_EQ(shown.scene.items.size(), 1u);
     EXPECT_EQ(std::get<PopupProcedural>(shown.scene.items[0]).number, 5u);
@@ -138,7 +138,7 @@ TEST_F(PopupPassTest, BuiltInPopUpIsShownAtItsBoundsWithItsScene) {
     pass();
     EXPECT_EQ(windows.popups[1].scene.slide, 0.0f);
     EXPECT_TRUE(windows.popups[1].scene.appeared);
-    EXPECT_NEAR(windows.popups[1].scene.t, 0.6f, 0.05f);
+    EXPECT_FLOAT_EQ(windows.popups[1].scene.t, 0.6f);
     EXPECT_EQ(popup_window_title(id), "Pingwick pop-up 1");
 }
 

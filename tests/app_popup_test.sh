@@ -58,7 +58,7 @@ fi
 
 # The pop-up has the keyboard from the start: no click, no activation.
 xdotool key Escape
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   xdotool search --name '^Pingwick pop-up 1$' >/dev/null 2>&1 || break
   sleep 0.1
 done

@@ -76,10 +76,17 @@ set -e
 grep -q 'cannot open the display ":9999"' <<<"$err" || fail "unopened display message: $err"
 [ ! -e "$APPDATA" ] || fail "a refused start wrote into the application-data folder"
 
+# Runs the command every tenth of a second until it succeeds, for at most 20 s.
+await() {
+  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
 # A normal start keeps running until the system asks it to end, then saves.
 "$program" &
 pid=$!
-sleep 2
+# Its window stands once it is up, however long the start takes here.
+await xdotool search --name '^Pingwick$' || fail "no main window"
+sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
 kill -TERM "$pid"
 wait "$pid" || fail "normal run exit $?"
@@ -90,10 +97,7 @@ rm -rf "$APPDATA"
 "$program" --test-pop nosuchid &
 pid=$!
 found=""
-for _ in $(seq 50); do
-  xdotool search --name '^Pingwick - Test  \(' >/dev/null 2>&1 && { found=yes; break; }
-  sleep 0.1
-done
+await xdotool search --name '^Pingwick - Test  \(' && found=yes
 kill -TERM "$pid"
 wait "$pid" || fail "test pop-up run exit $?"
 [ -n "$found" ] || fail "no alert window for --test-pop"
@@ -102,13 +106,18 @@ if [ -n "$poke" ]; then
   rm -rf "$APPDATA"
   "$program" &
   pid=$!
-  sleep 2
+  await xdotool search --name '^Pingwick$' || fail "no main window"
   "$poke" close Pingwick || fail "no main window"
+  await xdotool search --name '^Closing Pingwick$' || fail "no question window"
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "closing did not ask first"
   rm -f "$APPDATA/Pingwick/settings.json"
-  "$poke" click "Closing Pingwick" 37 63 || fail "no question window"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  # A click on a window that has not drawn its buttons yet is lost: Yes is
+  # clicked again until the program ends or 20 s have passed.
+  for _ in $(seq 20); do
+    "$poke" click "Closing Pingwick" 37 63 >/dev/null 2>&1 || true
+    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.1; done
+  done
   kill -0 "$pid" 2>/dev/null && { kill -TERM "$pid"; fail "Yes did not end the program"; }
   wait "$pid" || fail "closed run exit $?"
   [ -s "$APPDATA/Pingwick/settings.json" ] || fail "closing did not save the settings"

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "kwaj/kwaj.h"
-#include "kwaj/kwaj_method3.h"
-#include "platform/files.h"
+#include "kwaj/kwaj_lzh.h"
+#include "kwaj/kwaj_window.h"
 #include "support/kwaj_reference.h"
 #include "support/kwaj_writer.h"
-#include "support/temp_folder.h"
 
 namespace pingwick {
 namespace {
@@ -788,7 +787,7 @@ TEST(KwajAgainstPlainDecoders, AHeaderLengthThatLiesCutsOrLeavesTheOutput) {
     const ByteVector text = sample_text(5000);
     const ByteVector lzss = test::encode_lzss(text);
     const ByteVector lz = test::encode_method3(text, {});
-    const std::optional<std::uint32_t> lengths[] = {0u, 1u, 17u, 4999u, 5000u, 5001u, 40000u, 0xFFFFFFFFu};
+    const std::optional<std::uint32_t> lengths[] = {0u, 1u, 17u, 4999u, 5000u, 5001u, 40000u, 0xFFFFFFF0u, 0xFFFFFFFFu};
     for (const auto& length : lengths) {
         SCOPED_TRACE(*length);
         for (std::uint16_t method : {0, 1, 2, 3}) {
@@ -807,27 +806,54 @@ TEST(KwajAgainstPlainDecoders, AHeaderLengthThatLiesCutsOrLeavesTheOutput) {
     }
 }
 
+// Long enough that the output grows many times on the way.
+TEST(KwajAgainstPlainDecoders, ALongStreamDecodesTheSameWhateverItsHeaderClaims) {
+    const ByteVector text = sample_text(3 << 20);
+    const ByteVector streams[] = {test::encode_lzss_hashed(text), test::encode_method3_hashed(text, {})};
+    const std::size_t size = text.size();
+    const std::optional<std::uint32_t> lengths[] = {std::nullopt,
+                                                    static_cast<std::uint32_t>(size),
+                                                    static_cast<std::uint32_t>(size - 1),
+                                                    static_cast<std::uint32_t>(size / 3),
+                                                    static_cast<std::uint32_t>(size + 1),
+                                                    0xFFFFFFF0u};
+    for (std::uint16_t method : {2, 3}) {
+        SCOPED_TRACE(method);
+        for (const auto& length : lengths) {
+            SCOPED_TRACE(length.value_or(0));
+            KwajHeader header;
+            header.method = method;
+            header.expanded_length = length;
+            EXPECT_EQ(data_of(kwaj_file(header, streams[method - 2])), cut_to(text, length));
+        }
+    }
+}
+
 //-----------------------------------------------------------------------------
-// Files
+// Output buffer
 //-----------------------------------------------------------------------------
 
-TEST(KwajFiles, ReadFileMaybeKwaj) {
-    test::TempFolder folder("kwaj");
-    auto write = [&](const char* name, const ByteVector& bytes) {
-        const auto path = folder.path() / name;
-        EXPECT_TRUE(platform::write_file_atomic(path, bytes).ok());
-        return path;
-    };
-    KwajHeader header;
-    header.method = 1;
-    header.name = "PLAIN";
-    EXPECT_EQ(read_file_maybe_kwaj(write("packed", kwaj_file(header, {0xBE, 0xBF}))), (ByteVector{0x41, 0x40}));
-    EXPECT_EQ(read_file_maybe_kwaj(write("plain", bytes_of("KWAJ but not magic"))), bytes_of("KWAJ but not magic"));
-    ByteVector bad = kwaj_file(header, {});
-    bad[8] = 9;
-    EXPECT_EQ(read_file_maybe_kwaj(write("bad", bad)), std::nullopt);
-    EXPECT_EQ(read_file_maybe_kwaj(folder.path() / "missing"), std::nullopt);
-    EXPECT_EQ(read_file_maybe_kwaj(folder.path()), std::nullopt) << "a folder";
+// What the buffer holds beyond what is written is zero-filled memory: it
+// must follow the writing, not the size the header claims.
+TEST(KwajOutputBuffer, HoldsLittleMoreThanIsWrittenWhateverIsExpected) {
+    constexpr std::size_t SLACK = 64;
+    constexpr std::size_t ITEM = 32;
+    const std::size_t expected = std::size_t{64} << 20;
+    KwajOutput out(expected, 0xFFFFFFF0u, SLACK);
+    EXPECT_LE(out.bytes.size(), KwajOutput::FIRST_STEP + SLACK) << "before any byte";
+    for (const std::size_t written : {std::size_t{1000}, std::size_t{200} << 10, std::size_t{5} << 20}) {
+        while (out.size < written) {
+            ASSERT_TRUE(out.room());
+            out.size += ITEM;
+        }
+        EXPECT_LE(out.bytes.size(), std::max(out.size + out.size / 4, KwajOutput::FIRST_STEP) + SLACK + ITEM)
+            << written;
+    }
+    // The limit still ends the output, past the expected size too.
+    KwajOutput small(100, 1000, SLACK);
+    while (small.room()) small.size += ITEM;
+    EXPECT_EQ(small.size, 1024u);
+    EXPECT_EQ(std::move(small).finish().size(), 1000u);
 }
 
 } // namespace

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "platform/files.h"
+#include "support/kwaj_writer.h"
 #include "support/temp_folder.h"
-
-#include "platform/files.h"
 
 namespace pingwick {
 namespace {
@@ -67,6 +66,27 @@ TEST(MediaDir, BesideTheExecutableOnlyWhenALibraryIsThere) {
 
     std::ofstream(exe.parent_path() / "media" / "MOLVEX2.DLL") << "x";
     EXPECT_EQ(media_dir_for(exe, app_data), exe.parent_path() / "media");
+}
+
+TEST(ReadFileMaybeKwaj, ExpandsKwajGivesOtherFilesAsReadAndNoneForWhatNeitherReadsNorDecodes) {
+    using test::ByteVector;
+    test::TempFolder folder("kwaj");
+    auto write = [&](const char* name, const ByteVector& bytes) {
+        const auto path = folder.path() / name;
+        EXPECT_TRUE(platform::write_file_atomic(path, bytes).ok());
+        return path;
+    };
+    test::KwajHeader header;
+    header.method = 1;
+    header.name = "PLAIN";
+    EXPECT_EQ(read_file_maybe_kwaj(write("packed", test::kwaj_file(header, {0xBE, 0xBF}))), (ByteVector{0x41, 0x40}));
+    EXPECT_EQ(read_file_maybe_kwaj(write("plain", test::bytes_of("KWAJ but not magic"))),
+              test::bytes_of("KWAJ but not magic"));
+    ByteVector bad = test::kwaj_file(header, {});
+    bad[8] = 9;
+    EXPECT_EQ(read_file_maybe_kwaj(write("bad", bad)), std::nullopt);
+    EXPECT_EQ(read_file_maybe_kwaj(folder.path() / "missing"), std::nullopt);
+    EXPECT_EQ(read_file_maybe_kwaj(folder.path()), std::nullopt) << "a folder";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/file_lookup.h"
 #include "model/reminder_file.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -68,7 +69,7 @@ TEST_P(NonAsciiAppData, TheReminderFileNamedInTheSettingsIsWrittenAndReadThere) 
     EXPECT_EQ(save_reminder_list(file, samples, false), std::nullopt);
     EXPECT_EQ(names_in(root_ / "Pingwick"), std::vector<std::string>{"myevents.evt"});
 
-    const ReminderLoad load = load_reminder_list(file, install_disk(), today, false);
+    const ReminderLoad load = load_reminder_list(file, install_disk(), read_file_maybe_kwaj, today, false);
     EXPECT_FALSE(load.save_now);
     EXPECT_EQ(load.error, std::nullopt);
     EXPECT_EQ(names_of(load.reminders), names_of(samples));
@@ -82,7 +83,7 @@ TEST_P(NonAsciiAppData, TheLegacyReminderFileIsImportedFromTheInstallDiskUnderIt
     ASSERT_EQ(save_reminder_list(disk / "myevents.evt", samples, false), std::nullopt);
 
     const fs::path file = platform::to_path(default_settings().reminder_file);
-    const ReminderLoad load = load_reminder_list(file, disk, today, false);
+    const ReminderLoad load = load_reminder_list(file, disk, read_file_maybe_kwaj, today, false);
     EXPECT_TRUE(load.save_now);
     EXPECT_EQ(names_of(load.reminders), names_of(samples));
 }

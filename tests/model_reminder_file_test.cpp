@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/file_lookup.h"
 #include "model/event_record.h"
 #include "model/reminder_file.h"
 #include "platform/files.h"
@@ -56,7 +57,9 @@ protected:
         auto bytes = platform::read_file(path);
         return bytes ? *bytes : std::vector<std::uint8_t>{};
     }
-    ReminderLoad load(bool screenshot = false) { return load_reminder_list(file_, disk_, today, screenshot); }
+    ReminderLoad load(bool screenshot = false) {
+        return load_reminder_list(file_, disk_, read_file_maybe_kwaj, today, screenshot);
+    }
 };
 
 TEST_F(ReminderFileTest, FirstStartGivesTheFiveDisabledSamplesToBeSavedAtOnce) {

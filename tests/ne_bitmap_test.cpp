@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ne/ne_bitmap.h"
 #include "ne/ne_module.h"
 #include "support/ne_writer.h"
 

@@ -40,13 +40,17 @@ public:
         SDL_UpdateWindowSurface(window_);
     }
 
-    // Events pumped and the pattern painted again until the server shows it.
-    void settle() {
-        for (int i = 0; i < 20; ++i) {
+    // Events pumped and the pattern painted again until the server shows its
+    // top-left pixel red, for at most 20 s.
+    void settle(int x, int y) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
             SDL_Event event;
             while (SDL_PollEvent(&event) == 1) {}
             paint();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto corner = capture_screen_area(x, y, 1, 1);
+            if (corner && corner->pixels[0] == 0xFF0000FFu) return;
         }
     }
 
@@ -62,7 +66,7 @@ std::uint32_t rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 TEST(ScreenCapture, ReadsTheScreenRowsFromTheTopAsRedGreenBlue) {
     PatternWindow window(200, 150, 80, 60);
     ASSERT_TRUE(window.ok()) << SDL_GetError();
-    window.settle();
+    window.settle(200, 150);
     // The area straddles the window: 10 pixels of the desktop left of and above it.
     const auto capture = capture_screen_area(190, 140, 60, 50);
     ASSERT_TRUE(capture);

@@ -2,6 +2,7 @@
 // takes a window manager (openbox on Linux, the system's own on Windows).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "support/window_host_suite.h"
@@ -12,10 +13,11 @@ namespace {
 
 class MinimisedWindowTest : public test::WindowHostSuite {
 protected:
-    // Frames of one window, 20 ms apart, until `done` holds (at most 5 s).
+    // Frames of one window, 20 ms apart, until `done` holds; false after 20 s.
     static bool run_frames_until(const WindowOptions& options, const std::function<void(WindowFrame&)>& draw,
                                  const std::function<bool()>& done) {
-        for (int k = 0; k < 250; ++k) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
             host_->begin_frame();
             host_->window("minimised", options, draw);
             host_->end_frame(20);

@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
 # Runs a command with an X display: the current one, or a private Xvfb.
+# Usage: with_display.sh [--private] CMD... (--private: always a server of its own).
 set -euo pipefail
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+private=no
+if [ "${1:-}" = "--private" ]; then
+  private=yes
+  shift
+fi
+if [ "$private" = no ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
-exec xvfb-run --auto-servernum --server-args="-screen 0 1920x1080x24" "$@"
+. "$(dirname "$0")/support/private_display.sh"
+private_xvfb=""
+cleanup() {
+  [ -n "$private_xvfb" ] && kill "$private_xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+start_private_display
+"$@"

@@ -14,6 +14,7 @@
 #include "app/png_writer.h"
 #include "app/single_instance.h"
 #include "media/sdl_audio_output.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/native_window.h"
 #include "platform/session.h"
@@ -218,6 +219,7 @@ int run_window_mode(const StartupOptions& options, const std::vector<std::string
             input.close_requested = frame.input.close_requested;
             input.quit_requested = host.quit_requested();
             input.arguments = arguments;
+            input.now = platform::steady_now();
             input.screenshot = std::move(capture);
             frame_update(*state, shell, input);
         });

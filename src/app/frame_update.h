@@ -20,6 +20,7 @@
 #include "app/app_state.h"
 #include "base/local_time.h"
 #include "base/rgba_image.h"
+#include "platform/clock.h"
 #include "ui/dialog_frame.h"
 
 namespace pingwick {
@@ -36,6 +37,7 @@ struct FrameInput {
     bool quit_requested = false;            // the system ends the whole program (logoff, a signal)
     std::optional<RgbaImage> screenshot;    // the capture asked for in an earlier frame
     std::span<const std::string> arguments; // the command line, without the program's path
+    platform::SteadyTime now;               // the frame's time: platform::steady_now(), or a test's
 };
 
 // What the frame asks of the windows, the alert windows among them.

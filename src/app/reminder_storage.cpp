@@ -1,6 +1,7 @@
 #include "app/reminder_storage.h"
 
 #include "app/app_state.h"
+#include "media/file_lookup.h"
 #include "model/reminder_file.h"
 #include "platform/files.h"
 
@@ -8,7 +9,7 @@ namespace pingwick {
 
 void load_reminders(AppState& state) {
     ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), state.folders.install_disk,
-                                           state.today, state.screenshot.path.has_value());
+                                           read_file_maybe_kwaj, state.today, state.screenshot.path.has_value());
     state.reminders = std::move(load.reminders);
     state.unreadable_reminder_file.reset();
     if (load.error) {

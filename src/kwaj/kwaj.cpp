@@ -5,9 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "kwaj/kwaj_lzh.h"
 #include "kwaj/kwaj_lzss.h"
-#include "kwaj/kwaj_method3.h"
-#include "platform/files.h"
 
 namespace pingwick {
 
@@ -169,7 +168,7 @@ Result<KwajFile> kwaj_decompress(Bytes file) {
     case Method::Inverted: result.data = decode_inverted(kept(area, header.expanded_length)); break;
     case Method::Lzss: result.data = decode_lzss(area, header.expanded_length); break;
     default: {
-        auto decoded = decode_method3(area, header.expanded_length);
+        auto decoded = decode_lzh(area, header.expanded_length);
         if (!decoded) return make_error(decoded.error());
         result.data = std::move(*decoded);
         break;
@@ -194,15 +193,6 @@ Result<KwajFile> kwaj_decompress(std::vector<std::uint8_t>&& file) {
     }
     file.resize(area.size());
     return KwajFile{std::move(file), std::move(header.stored_name)};
-}
-
-std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path) {
-    auto bytes = platform::read_file(path);
-    if (!bytes) return std::nullopt;
-    if (!looks_like_kwaj(*bytes)) return std::move(*bytes);
-    auto decoded = kwaj_decompress(std::move(*bytes));
-    if (!decoded) return std::nullopt;
-    return std::move(decoded->data);
 }
 
 } // namespace pingwick

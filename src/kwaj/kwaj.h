@@ -1,8 +1,9 @@
 // KWAJ compressed files, the format of the legacy disks: a small header
 // (magic, method, data offset, flags, optional fields) and the data stored,
 // inverted, LZSS-compressed or LZ-compressed with Huffman codes. Decoding
-// only; the program never writes KWAJ. The two LZ methods are in
-// kwaj_lzss.h and kwaj_method3.h, over the window and output of
+// only, from bytes in memory (the files are read where they are looked up);
+// the program never writes KWAJ. The two LZ methods are in
+// kwaj_lzss.h and kwaj_lzh.h, over the window and output of
 // kwaj_window.h.
 //
 // [SECTION] Result
@@ -10,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,9 +48,5 @@ Result<KwajFile> kwaj_decompress(Bytes file);
 // The same, taking the file's bytes over: stored and inverted data are
 // expanded in the file's own buffer, with no second copy.
 Result<KwajFile> kwaj_decompress(std::vector<std::uint8_t>&& file);
-
-// The file's bytes, expanded when it is KWAJ; none when it cannot be read or
-// does not decode.
-std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path);
 
 } // namespace pingwick

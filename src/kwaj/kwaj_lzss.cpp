@@ -35,8 +35,9 @@ Match read_match(std::uint8_t b0, std::uint8_t b1, std::size_t n) {
 
 std::vector<std::uint8_t> decode_lzss(Bytes area, std::optional<std::uint32_t> expanded_length) {
     const std::size_t limit = expanded_length ? *expanded_length : SIZE_MAX;
-    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 2 + GROUP_OUTPUT_MAX;
-    KwajOutput out(first, limit, OUTPUT_SLACK);
+    // The header's length is believed only as far as the input can expand.
+    const std::size_t expected = expanded_length ? worst_case_output(area.size()) : area.size() * 2 + GROUP_OUTPUT_MAX;
+    KwajOutput out(expected, limit, OUTPUT_SLACK);
 
     const std::uint8_t* in = area.data();
     const std::size_t in_size = area.size();

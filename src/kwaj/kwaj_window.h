@@ -64,6 +64,12 @@ inline void copy_match(std::uint8_t* out, std::size_t n, std::size_t distance, u
 // past `capacity`, so an item that starts below the capacity is written
 // without bounds checks. Nothing past `limit` (the header's expanded length,
 // which cuts the result anyway) is ever decoded.
+//
+// A header may claim far more than its data expands to, so the buffer is
+// only reserved at the expected size, which takes address space but no
+// memory, and zero-filled a step ahead of the writing: the memory used
+// follows the bytes written, whatever the header says. Past the reservation
+// the vector grows as vectors do.
 struct KwajOutput {
     std::vector<std::uint8_t> bytes;
     std::size_t size = 0;
@@ -71,17 +77,25 @@ struct KwajOutput {
     std::size_t limit = 0;
     std::size_t slack = 0;
 
-    KwajOutput(std::size_t first_capacity, std::size_t output_limit, std::size_t output_slack)
-        : capacity(std::min(first_capacity, output_limit)), limit(output_limit), slack(output_slack) {
+    // Larger expected sizes are grown into rather than reserved.
+    static constexpr std::size_t RESERVE_MAX = std::size_t{1} << 30;
+    static constexpr std::size_t FIRST_STEP = std::size_t{64} << 10;
+
+    KwajOutput(std::size_t expected_size, std::size_t output_limit, std::size_t output_slack)
+        : limit(output_limit), slack(output_slack) {
+        const std::size_t reserved = std::min({expected_size, output_limit, RESERVE_MAX});
+        bytes.reserve(reserved + slack);
+        capacity = std::min(reserved, FIRST_STEP);
         bytes.resize(capacity + slack);
     }
 
-    // True when another item may start: room below the capacity, growing
-    // (doubling) while the limit allows.
+    // True when another item may start: room below the capacity, growing by
+    // a quarter while the limit allows, so that at most a quarter of what is
+    // written more lies zero-filled ahead of it.
     bool room() {
         if (size < capacity) return true;
         if (capacity >= limit) return false;
-        capacity = std::min(limit, std::max(capacity * 2, capacity + slack));
+        capacity = std::min(limit, capacity + std::max(capacity / 4, slack));
         bytes.resize(capacity + slack);
         return size < capacity; // false when the last item already reached the limit
     }

@@ -19,7 +19,7 @@
 
 #include "base/texture.h"
 #include "media/cartoon_library.h"
-#include "ne/ne_module.h"
+#include "ne/ne_bitmap.h"
 
 namespace pingwick {
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ne/ne_bitmap.h"
 #include "ne/ne_module.h"
 
 namespace pingwick {

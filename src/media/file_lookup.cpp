@@ -4,6 +4,7 @@
 
 #include "base/casemap.h"
 #include "base/utf8.h"
+#include "kwaj/kwaj.h"
 #include "media/cartoon_library.h"
 #include "platform/files.h"
 
@@ -54,6 +55,15 @@ std::optional<fs::path> find_file_nocase(const fs::path& folder, std::string_vie
         if (entry == alt) compressed = it->path();
     }
     return compressed;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const fs::path& path) {
+    auto bytes = platform::read_file(path);
+    if (!bytes) return std::nullopt;
+    if (!looks_like_kwaj(*bytes)) return std::move(*bytes);
+    auto decoded = kwaj_decompress(std::move(*bytes));
+    if (!decoded) return std::nullopt;
+    return std::move(decoded->data);
 }
 
 } // namespace pingwick

@@ -1,10 +1,13 @@
-// Where the media lives, and the file search without regard to case that
-// the library load and the sound lookup share.
+// Where the media lives, the file search without regard to case that the
+// library load and the sound lookup share, and the read of a file that may be
+// KWAJ-compressed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace pingwick {
 
@@ -25,5 +28,9 @@ std::filesystem::path media_dir_for(const std::optional<std::filesystem::path>& 
 // (full Unicode lower-casing); failing that, the last one listed that matches
 // the name with its last character replaced by "_" (a compressed copy).
 std::optional<std::filesystem::path> find_file_nocase(const std::filesystem::path& folder, std::string_view name);
+
+// The file's bytes, expanded when it is KWAJ; none when it cannot be read or
+// does not decode.
+std::optional<std::vector<std::uint8_t>> read_file_maybe_kwaj(const std::filesystem::path& path);
 
 } // namespace pingwick

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "kwaj/kwaj.h"
 #include "media/file_lookup.h"
 
 namespace pingwick {

@@ -3,7 +3,6 @@
 #include <system_error>
 #include <utility>
 
-#include "kwaj/kwaj.h"
 #include "media/file_lookup.h"
 #include "platform/files.h"
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <system_error>
 
-#include "kwaj/kwaj.h"
 #include "model/event_record.h"
 #include "platform/files.h"
 
@@ -20,21 +19,14 @@ bool may_exist(const std::filesystem::path& path) {
     return true;
 }
 
-std::optional<std::vector<Reminder>> parse_legacy_file(const std::filesystem::path& path) {
-    const auto bytes = platform::read_file(path);
-    if (!bytes) return std::nullopt;
-    if (!looks_like_kwaj(*bytes)) return parse_event_file(*bytes);
-    const auto expanded = kwaj_decompress(*bytes);
-    if (!expanded) return std::nullopt;
-    return parse_event_file(expanded->data);
-}
-
 } // namespace
 
-std::vector<Reminder> import_legacy_reminders(const std::filesystem::path& install_disk) {
+std::vector<Reminder> import_legacy_reminders(const std::filesystem::path& install_disk, const LegacyFileReader& read) {
     for (const char* name : {"MYEVENTS.EV_", "myevents.evt"}) {
-        auto reminders = parse_legacy_file(install_disk / name);
-        if (reminders && !reminders->empty()) return std::move(*reminders);
+        const auto bytes = read(install_disk / name);
+        if (!bytes) continue;
+        auto reminders = parse_event_file(*bytes);
+        if (!reminders.empty()) return reminders;
     }
     return {};
 }
@@ -50,7 +42,7 @@ void move_to_present(std::vector<Reminder>& reminders, Date today) {
 }
 
 ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file, const std::filesystem::path& install_disk,
-                                Date today, bool screenshot_mode) {
+                                const LegacyFileReader& read_legacy, Date today, bool screenshot_mode) {
     ReminderLoad load;
     if (screenshot_mode) {
         load.reminders = sample_reminders();
@@ -61,7 +53,7 @@ ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file, cons
         load.reminders = parse_event_file(*bytes);
         return load;
     }
-    load.reminders = import_legacy_reminders(install_disk);
+    load.reminders = import_legacy_reminders(install_disk, read_legacy);
     if (!load.reminders.empty()) {
         move_to_present(load.reminders, today);
     } else {

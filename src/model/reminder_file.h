@@ -8,7 +8,9 @@
 // [SECTION] Saving
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,10 +37,15 @@ inline constexpr std::string_view REMINDER_READ_ERROR_TEXT =
 // [SECTION] Loading
 //-----------------------------------------------------------------------------
 
+// How the legacy files are read: their bytes, expanded when the file is
+// KWAJ-compressed; none when the file cannot be read or does not expand. The
+// app passes read_file_maybe_kwaj, so that the model knows no KWAJ itself.
+using LegacyFileReader = std::function<std::optional<std::vector<std::uint8_t>>(const std::filesystem::path&)>;
+
 // The reminders of the legacy reminder file on the install disk: the first of
-// "MYEVENTS.EV_" and "myevents.evt" that reads (KWAJ-expanded when it is
-// KWAJ) and holds at least one record. Empty when neither does.
-std::vector<Reminder> import_legacy_reminders(const std::filesystem::path& install_disk);
+// "MYEVENTS.EV_" and "myevents.evt" that `read` gives and that holds at least
+// one record. Empty when neither does.
+std::vector<Reminder> import_legacy_reminders(const std::filesystem::path& install_disk, const LegacyFileReader& read);
 
 // Imported reminders start today; a one-day reminder ends today, any other
 // today + 7300 days.
@@ -56,7 +63,7 @@ struct ReminderLoad {
 // exists under that name (one that exists but does not read is never
 // overwritten: the list then lives in memory and `error` says so).
 ReminderLoad load_reminder_list(const std::filesystem::path& reminder_file, const std::filesystem::path& install_disk,
-                                Date today, bool screenshot_mode);
+                                const LegacyFileReader& read_legacy, Date today, bool screenshot_mode);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Saving

@@ -1,10 +1,7 @@
-// Device-independent bitmaps as the libraries store them: no file header,
-// a core (12-byte) or info header, a palette, then the rows bottom-up unless
-// an info header gives a negative height.
+#include "ne/ne_bitmap.h"
+
 #include <algorithm>
 #include <cstdlib>
-
-#include "ne/ne_module.h"
 
 namespace pingwick {
 namespace {

@@ -45,4 +45,6 @@ LocalDateTime local_now() {
     return now;
 }
 
+SteadyTime steady_now() { return std::chrono::steady_clock::now(); }
+
 } // namespace pingwick::platform

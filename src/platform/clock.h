@@ -26,4 +26,9 @@ struct TestClock {
 };
 void set_test_clock(const TestClock* clock); // nullptr restores the system clock
 
+// Time that only moves forward, for ages and animations. The program reads it
+// once a frame and hands it on (FrameInput::now), so tests drive their own.
+using SteadyTime = std::chrono::steady_clock::time_point;
+SteadyTime steady_now();
+
 } // namespace pingwick::platform

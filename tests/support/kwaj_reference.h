@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "kwaj/kwaj_method3.h"
+#include "kwaj/kwaj_lzh.h"
 
 namespace pingwick::test {
 

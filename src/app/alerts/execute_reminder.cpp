@@ -1,8 +1,7 @@
 #include "app/alerts/execute_reminder.h"
 
-#include <chrono>
-
 #include "alerts/desktop_snapshot.h"
+#include "app/alerts/command_launches.h"
 #include "media/sound_lookup.h"
 #include "model/random.h"
 #include "platform/clock.h"
@@ -24,10 +23,8 @@ namespace {
 
 void run_command_action(AppState& state, const Reminder& reminder) {
     if (state.settings.sound_enabled) play_command_sound(app_sounds(state), reminder);
-    const Status started = platform::start_command(reminder.action, reminder.minimized);
-    if (started) return; // a command never makes an alert
-    state.message_boxes.push_back(
-        {EXECUTION_PROBLEM_TITLE, execution_problem_text(reminder.action, started.error()), notice_kind()});
+    // A command never makes an alert; a failed start is told in a notice.
+    start_command_action(state, reminder.action, reminder.minimized);
 }
 
 } // namespace
@@ -60,7 +57,7 @@ void execute_reminder(AppState& state, const Reminder& reminder, std::optional<s
     // The id follows the reminder wherever the list moves it meanwhile.
     if (index) alert.reminder_id = reminder.id;
     alert.reminder = copy_reminder(reminder);
-    alert.created = std::chrono::steady_clock::now();
+    alert.created = state.frame_time;
     alert.seed = alert_seed(random_draw());
     if (alert.popup && alert.popup->kind == PopupKind::Cartoon && first_cue_heard) alert.cue_played.assign(1, 1);
     // Taken before the overlay exists, so it shows the desktop as it was.

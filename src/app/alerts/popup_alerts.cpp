@@ -1,7 +1,6 @@
 #include "app/alerts/popup_alerts.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 #include <fmt/format.h>
@@ -62,12 +61,12 @@ void play_cue(AppState& state, std::uint64_t library_index, const SoundCue& cue)
     play_sound_by_name(state.audio, state.sound_cache, state.settings.sound_dir, state.media_folder, cue.name);
 }
 
-float age_of(const Alert& alert) { return alert_age_seconds(alert.created, std::chrono::steady_clock::now()); }
+float age_of(const AppState& state, const Alert& alert) { return alert_age_seconds(alert.created, state.frame_time); }
 
 } // namespace
 
 AlertWindowResult show_popup_alert(AppState& state, Alert& alert, AlertWindows& windows) {
-    const float t = age_of(alert);
+    const float t = age_of(state, alert);
     const float speed = alert_speed_factor(state.settings.anim_speed);
     const PopupWindowLayout layout = popup_window_layout(*alert.popup, t, speed, state.monitor_size.width,
                                                          state.monitor_size.height,
@@ -98,7 +97,7 @@ AlertWindowResult show_cartoon_alert(AppState& state, Alert& alert, AlertWindows
         alert.created = std::chrono::steady_clock::now();
     }
     upload_snapshot(alert, windows);
-    const float t = age_of(alert);
+    const float t = age_of(state, alert);
     const float elapsed_ms = t * 1000;
     const float w = state.monitor_size.width;
     const float h = state.monitor_size.height;

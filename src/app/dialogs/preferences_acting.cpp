@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/reminder_storage.h"
+#include "media/file_lookup.h"
 #include "model/reminder_file.h"
 #include "model/schedule_rules.h"
 #include "model/settings.h"
@@ -25,7 +26,7 @@ bool something_exists(const std::string& path) {
 
 void reload_reminders(AppState& state) {
     ReminderLoad load = load_reminder_list(platform::to_path(state.settings.reminder_file), state.folders.install_disk,
-                                           state.today, state.screenshot.path.has_value());
+                                           read_file_maybe_kwaj, state.today, state.screenshot.path.has_value());
     if (load.error) {
         // The file is there but unreadable: its reminders may read again
         // later, so the list in memory stays and nothing is written over it.

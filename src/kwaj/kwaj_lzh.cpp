@@ -1,4 +1,4 @@
-#include "kwaj/kwaj_method3.h"
+#include "kwaj/kwaj_lzh.h"
 
 #include <algorithm>
 #include <array>
@@ -230,7 +230,7 @@ inline unsigned next_symbol(Reader& reader, const HuffmanTable& table) {
     return entry >> 5;
 }
 
-struct Method3Tables {
+struct LzhTables {
     HuffmanTable first_lengths;
     HuffmanTable second_lengths;
     HuffmanTable run_lengths;
@@ -241,7 +241,7 @@ struct Method3Tables {
 // Decodes one item to out + n; false when the stream ends (any literals of a
 // cut run are out).
 template <typename Reader>
-inline bool decode_item(Reader& reader, const Method3Tables& tables, bool& after_short_run, std::uint8_t* out,
+inline bool decode_item(Reader& reader, const LzhTables& tables, bool& after_short_run, std::uint8_t* out,
                         std::size_t& n) {
     const unsigned m = next_symbol(reader, after_short_run ? tables.second_lengths : tables.first_lengths);
     if (m == NO_SYMBOL) return false;
@@ -297,7 +297,7 @@ std::optional<std::uint16_t> decode_huffman_symbol(BitReader& reader, const Huff
 
 std::string truncated_table_error() { return "truncated table"; }
 
-Result<std::vector<std::uint8_t>> decode_method3(Bytes area, std::optional<std::uint32_t> expanded_length) {
+Result<std::vector<std::uint8_t>> decode_lzh(Bytes area, std::optional<std::uint32_t> expanded_length) {
     if (area.size() < 3) return make_error(truncated_table_error());
     const std::array<unsigned, 5> encodings{
         static_cast<unsigned>(area[0] >> 4),  static_cast<unsigned>(area[0] & 15u), static_cast<unsigned>(area[1] >> 4),
@@ -306,7 +306,7 @@ Result<std::vector<std::uint8_t>> decode_method3(Bytes area, std::optional<std::
     constexpr std::array<unsigned, 5> SYMBOL_COUNTS{16, 16, 32, 64, 256};
 
     BitReader reader{area, 24};
-    Method3Tables tables;
+    LzhTables tables;
     const std::array<HuffmanTable*, 5> in_order{&tables.first_lengths, &tables.second_lengths, &tables.run_lengths,
                                                 &tables.offsets, &tables.literals};
     for (std::size_t t = 0; t < in_order.size(); ++t) {
@@ -318,8 +318,9 @@ Result<std::vector<std::uint8_t>> decode_method3(Bytes area, std::optional<std::
     }
 
     const std::size_t limit = expanded_length ? *expanded_length : SIZE_MAX;
-    const std::size_t first = expanded_length ? worst_case_output(area.size()) : area.size() * 3 + ITEM_OUTPUT_MAX;
-    KwajOutput out(first, limit, OUTPUT_SLACK);
+    // The header's length is believed only as far as the input can expand.
+    const std::size_t expected = expanded_length ? worst_case_output(area.size()) : area.size() * 3 + ITEM_OUTPUT_MAX;
+    KwajOutput out(expected, limit, OUTPUT_SLACK);
     bool after_short_run = false;
     bool ended = false;
 

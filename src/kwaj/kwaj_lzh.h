@@ -82,7 +82,6 @@ std::string truncated_table_error();
 
 // Decodes a whole method-3 data area; with the header's expanded length,
 // decoding stops once that many bytes are out.
-Result<std::vector<std::uint8_t>> decode_method3(Bytes area,
-                                                 std::optional<std::uint32_t> expanded_length = std::nullopt);
+Result<std::vector<std::uint8_t>> decode_lzh(Bytes area, std::optional<std::uint32_t> expanded_length = std::nullopt);
 
 } // namespace pingwick
