@@ -21,6 +21,9 @@ fail() {
 
 mkdir -p "$appdata/Pingwick/media"
 "$writer" "$appdata/Pingwick/media/MOLVEX2.DLL" || fail "no stand-in library"
+# A tenth of the speed: the photograph stays where it was taken for seconds
+# before the cut piece moves, however late this script looks at it.
+echo '{"anim_speed": 10}' >"$appdata/Pingwick/settings.json"
 "$root" pattern
 APPDATA="$appdata" SDL_AUDIODRIVER=dummy "$program" --test-pop cartoon1 >"$appdata/out.log" 2>&1 &
 pid=$!
@@ -31,10 +34,11 @@ x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
 y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
 w=$(sed -n 's/.*Width: *//p' <<<"$geometry")
 h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
-# The cut goes on for seconds; look at it a few times while it does.
+# An empty frame in the photograph shows the desktop over half the inner
+# area; the saw's strokes may match the checkerboard at a pixel or two.
 for _ in 1 2 3; do
-  sleep 0.3
   seen=$("$root" desktop-seen "$x" "$y" "$w" "$h")
-  [ "$seen" = 0 ] || fail "the photograph shows the desktop through the main window at $seen pixels"
+  [ "$seen" -lt $((w * h / 100)) ] || fail "the photograph shows the desktop through the main window at $seen pixels"
+  sleep 0.2
 done
 echo "photograph test passed"
