@@ -317,6 +317,10 @@ TEST(AlertTitle, NamesTheKindAndTheTimeInEnglish) {
     for (const FireKind kind : {FireKind::Scheduled, FireKind::Startup, FireKind::Shutdown, FireKind::Test}) {
         EXPECT_EQ(alert_title("Tea", kind, now), "Pingwick - Tea  (Mon Dec 07 09:05:03 2026)");
     }
+    // Control characters of the name show as "?", as in the event log.
+    EXPECT_EQ(alert_title("\x1b[31mTea\x07\tfor\ntwo", FireKind::PreMinder, now),
+              "Pingwick Pre-Minder - ?[31mTea??for?two");
+    EXPECT_EQ(alert_title("T\xc3\xa9\x7f", FireKind::Test, now), "Pingwick - T\xc3\xa9?  (Mon Dec 07 09:05:03 2026)");
 }
 
 TEST(AlertSeed, KeepsTheLow30Bits) {

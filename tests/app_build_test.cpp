@@ -16,6 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string read_text(const fs::path& path) {
+    const auto bytes = platform::read_file(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(unreadable)");
+}
+
 class BuildStateTest : public ::testing::Test {
 protected:
     BuildStateTest() : appdata_guard_("APPDATA") {
@@ -97,6 +102,43 @@ TEST_F(BuildStateTest, AStartRemovesTheTemporaryFilesOfDeadSavesBesideItsFiles) 
     EXPECT_FALSE(fs::exists(data_dir() / (".settings.json" + dead)));
     EXPECT_FALSE(fs::exists(elsewhere.parent_path() / (".events.evt" + dead)));
     EXPECT_TRUE(fs::exists(elsewhere.parent_path() / "notes.txt"));
+}
+
+TEST_F(BuildStateTest, ADamagedSettingsFileIsKeptBesideItAndANoticeSaysWhere) {
+    fs::create_directories(data_dir());
+    const fs::path settings = data_dir() / "settings.json";
+    const std::string mine = platform::path_text(folder_.path() / "mine.evt");
+    // One trailing comma: the whole file does not read.
+    const std::string damaged = "{\n  \"reminder_file\": \"" + mine + "\",}";
+    ASSERT_TRUE(platform::write_file_atomic(settings, damaged).ok());
+    // A copy kept at an earlier start is never replaced.
+    ASSERT_TRUE(platform::write_file_atomic(data_dir() / "settings.damaged.json", "earlier").ok());
+
+    const auto state = build(std::nullopt, std::nullopt);
+    EXPECT_EQ(state->settings.reminder_file, default_settings().reminder_file);
+    const fs::path kept = data_dir() / "settings.damaged-2.json";
+    EXPECT_EQ(read_text(kept), damaged);
+    EXPECT_EQ(read_text(data_dir() / "settings.damaged.json"), "earlier");
+    ASSERT_EQ(state->message_boxes.size(), 1u);
+    const MessageBoxRequest& notice = state->message_boxes.front();
+    EXPECT_EQ(notice.title, SETTINGS_RESET_TITLE);
+    EXPECT_EQ(notice.kind, notice_kind());
+    EXPECT_EQ(notice.text, "The settings could not be read from\n" + platform::path_text(settings) +
+                               "\nand were reset to their defaults.\n\nThe old file is now\n" +
+                               platform::path_text(kept));
+
+    // The first save of the defaults then loses nothing.
+    save_settings(state->settings, settings);
+    EXPECT_EQ(read_text(kept), damaged);
+}
+
+TEST_F(BuildStateTest, ReadableOrMissingSettingsAreNotKeptAndNotNoticed) {
+    const auto first = build(std::nullopt, std::nullopt);
+    EXPECT_TRUE(first->message_boxes.empty());
+    save_settings(first->settings, data_dir() / "settings.json");
+    const auto second = build(std::nullopt, std::nullopt);
+    EXPECT_TRUE(second->message_boxes.empty());
+    EXPECT_FALSE(fs::exists(data_dir() / "settings.damaged.json"));
 }
 
 TEST_F(BuildStateTest, ScreenshotWithoutAPageTouchesNothing) {

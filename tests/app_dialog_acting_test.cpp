@@ -139,6 +139,8 @@ TEST_F(DialogActing, EditOpensTheEditorOnACopyOfTheSelection) {
     EXPECT_EQ(state.dialogs.editor->reminder_id, std::optional<std::uint64_t>{state.reminders[1].id});
     EXPECT_EQ(state.dialogs.editor->text, "Bravo text");
     EXPECT_EQ(editor_window(*state.dialogs.editor).title, "Edit Reminder - \"Bravo\"");
+    state.dialogs.editor->reminder.name = "B\x1b\x07\tc";
+    EXPECT_EQ(editor_window(*state.dialogs.editor).title, "Edit Reminder - \"B???c\"");
 }
 
 TEST_F(DialogActing, DeleteAsksWithTheReminderNamedByItsId) {

@@ -13,6 +13,9 @@
 #include "app/dialogs/reminder_edit_storing.h"
 #include "app/dialogs/sound_dialog_acting.h"
 #include "platform/desktop_integration.h"
+#include "platform/environment.h"
+#include "platform/process.h"
+#include "support/env_guard.h"
 
 namespace pingwick {
 namespace {
@@ -141,7 +144,8 @@ TEST_F(DialogButtons, BrowseChoicesLandInTheOpenDialogsState) {
         browse_action_file(state_, 0);
         EXPECT_EQ(answer.asked[0].kind, platform::FileDialogKind::Open);
         EXPECT_EQ(answer.asked[0].filters.size(), 2u);
-        EXPECT_EQ(state_.dialogs.actions_dialog->path, "\"/R&D/tool.exe\"");
+        // Quoted for the interpreter that will read the field.
+        EXPECT_EQ(state_.dialogs.actions_dialog->path, platform::quote_path_for_command_line("/R&D/tool.exe"));
     }
     {
         FileDialogAnswer answer(std::filesystem::path("/data/new.evt"));
@@ -149,6 +153,11 @@ TEST_F(DialogButtons, BrowseChoicesLandInTheOpenDialogsState) {
         browse_preference_path(state_, PrefsBrowse::SoundDir, 0);
         EXPECT_EQ(answer.asked[0].kind, platform::FileDialogKind::Save);
         EXPECT_EQ(answer.asked[1].kind, platform::FileDialogKind::Folder);
+        // OK loads an existing reminder file rather than replacing it: no
+        // question about replacing, and no name offered.
+        EXPECT_FALSE(answer.asked[0].confirm_overwrite);
+        EXPECT_TRUE(answer.asked[0].proposed_name.empty());
+        EXPECT_FALSE(answer.asked[0].folder);
         EXPECT_EQ(state_.dialogs.prefs_dialog->settings.reminder_file, "/data/new.evt");
         EXPECT_EQ(state_.dialogs.prefs_dialog->settings.sound_dir, "/data/new.evt");
         EXPECT_TRUE(state_.settings.reminder_file.empty()) << "nothing applied before OK";
@@ -183,6 +192,24 @@ TEST_F(DialogButtons, SoundOkStoresTheNameAsTypedCancelStoresNothing) {
     // Record starts the system's recorder commands, each once, in order.
     EXPECT_TRUE(act_on_sound_dialog(state_, name, SoundButton::Record, services));
     EXPECT_EQ(started, platform::sound_recorder_commands());
+}
+
+TEST_F(DialogButtons, RecordWithNoRecorderInstalledSaysWhichWereLookedFor) {
+    if (platform::registry_tool_path()) GTEST_SKIP() << "Windows always offers its recorders";
+    std::vector<std::string> started;
+    const CommandStarter services = [&](std::string_view c, bool) {
+        started.emplace_back(c);
+        return Status(Done{});
+    };
+    const test::EnvGuard path_guard("PATH");
+    platform::set_env("PATH", "/nonexistent-folder");
+    EXPECT_TRUE(act_on_sound_dialog(state_, "x", SoundButton::Record, services));
+    EXPECT_TRUE(started.empty());
+    ASSERT_EQ(state_.message_boxes.size(), 1u);
+    EXPECT_EQ(state_.message_boxes[0].title, NO_RECORDER_TITLE);
+    EXPECT_EQ(state_.message_boxes[0].text,
+              "No sound recorder was found. Pingwick looked for: gnome-sound-recorder, audio-recorder.");
+    EXPECT_EQ(state_.message_boxes[0].kind, notice_kind());
 }
 
 TEST_F(DialogButtons, BrowserNewReminderOpensTheEditorAndTheList) {

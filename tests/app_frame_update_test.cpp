@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "alerts/execution.h"
+#include "app/alerts/command_launches.h"
 #include "app/reminder_tick.h"
 #include "model/settings.h"
 #include "platform/clock.h"
@@ -335,6 +337,31 @@ TEST_F(FrameTest, ASnoozedReminderFiresAgainWhenItsMinutesHaveRunOnTheClock) {
     ASSERT_EQ(state.alerts.size(), 1u);
     EXPECT_EQ(state.alerts[0].title, "Pingwick Snoozed Reminder - Plants");
     EXPECT_EQ(shell.alert_titles.back(), "Pingwick Snoozed Reminder - Plants");
+}
+
+// A watched start as the platform reports it (the real starts are tested per
+// system in app_command_launches_posix_test.cpp).
+PendingLaunch watched(std::string action, std::optional<int> exit_status, std::string said, std::int64_t at) {
+    PendingLaunch pending{std::move(action), {}, at};
+    pending.launch.exit_status = exit_status;
+    pending.launch.error_output = std::move(said);
+    return pending;
+}
+
+TEST_F(FrameTest, AWatchedStartThatFailedShowsTheExecutionProblemOnesThatRanAreDropped) {
+    frame();
+    const std::int64_t now = clock_.unix_nanos;
+    state.launches.push_back(
+        watched("/nonexistent/program --flag", 127, "sh: 1: /nonexistent/program: not found\n", now));
+    state.launches.push_back(watched("exit 9", 9, "", now));
+    frame();
+    ASSERT_EQ(state.message_boxes.size(), 1u);
+    EXPECT_EQ(state.message_boxes.front().title, EXECUTION_PROBLEM_TITLE);
+    EXPECT_EQ(state.message_boxes.front().text,
+              "Can't execute this action:\n/nonexistent/program --flag\n\nsh: 1: /nonexistent/program: not found");
+    EXPECT_EQ(shell.shown.back(), EXECUTION_PROBLEM_TITLE);
+    EXPECT_TRUE(state.launches.empty());
+    EXPECT_EQ(shell.repaints.back(), IDLE_REPAINT_MS);
 }
 
 // [SECTION] Message boxes

@@ -68,10 +68,14 @@ TEST(StartMenuScan, AGroupListsOnlyItsShortcutsAndProgramsSorted) {
     EXPECT_EQ(names_of(s.items), (std::vector<std::string>{"calc", "Site", "Word", "wordpad"}));
     EXPECT_FALSE(s.item_selection);
 
-    // The item's full path goes into the field in quotes, even without a space.
+    // The item's full path goes into the field in the system's quotes, even without a space.
     s.item_selection = 0;
     choose_item(s);
-    EXPECT_EQ(s.path, "\"" + platform::path_text(g / "calc.exe") + "\"");
+    const std::string calc = platform::path_text(g / "calc.exe");
+    ASSERT_EQ(s.path.size(), calc.size() + 2);
+    EXPECT_TRUE(s.path.front() == '"' || s.path.front() == '\'') << s.path;
+    EXPECT_EQ(s.path.back(), s.path.front());
+    EXPECT_EQ(s.path.substr(1, calc.size()), calc);
 
     s.groups[0].path = dir.path() / "gone";
     act_on_chooser_report(s, {.group_chosen = true}, {});

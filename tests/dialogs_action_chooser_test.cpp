@@ -116,22 +116,5 @@ TEST(ActionChooserBuild, TheTestReminderCarriesTheActionAndTheMinimizedFlag) {
     EXPECT_TRUE(r.minimized);
 }
 
-TEST(ActionChooserBrowse, TheChosenFileIsQuotedWhenTheInterpreterWouldSplitOrExpandIt) {
-    struct Case {
-        std::string path, command;
-    };
-    const Case cases[] = {
-        {"C:\\Tools\\tool.exe", "C:\\Tools\\tool.exe"},
-        {"C:\\Program Files\\tool.exe", "\"C:\\Program Files\\tool.exe\""},
-        {"C:\\R&D\\tool.exe", "\"C:\\R&D\\tool.exe\""},
-        {"C:\\100%\\tool.exe", "\"C:\\100%\\tool.exe\""},
-        {"C:\\a|b\\c^d.exe", "\"C:\\a|b\\c^d.exe\""},
-        {"C:\\x(86)\\y!.exe", "\"C:\\x(86)\\y!.exe\""},
-        {"C:\\in<out>.exe", "\"C:\\in<out>.exe\""},
-        {"\"C:\\Program Files\\tool.exe\"", "\"C:\\Program Files\\tool.exe\""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(browsed_path_command(c.path), c.command) << c.path;
-}
-
 } // namespace
 } // namespace pingwick

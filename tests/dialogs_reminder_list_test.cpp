@@ -85,6 +85,28 @@ TEST(ReminderRows, CopyNameAndTitle) {
     EXPECT_EQ(reminder_list_title("éé" + tail), "List of Reminders -- " + tail);
 }
 
+TEST(ReminderRows, SwitchingDetailsKeepsTheTopRowNotThePixelOffset) {
+    const float summary = reminder_row_step(false);
+    const float details = reminder_row_step(true);
+    EXPECT_FLOAT_EQ(summary, ROW_HEIGHT);
+    EXPECT_FLOAT_EQ(details, DETAILS_ROW_HEIGHT + DETAILS_SEPARATOR_HEIGHT);
+    struct Case {
+        float scroll, from, to, expected;
+    };
+    const Case cases[] = {
+        // Row 9,987 of 10,000 stays at the top both ways (the pixel offset
+        // would have shown row 2,420).
+        {9987 * summary, summary, details, 9987 * details},
+        {9987 * details, details, summary, 9987 * summary},
+        // Part of a row scrolled off: that row is the top one.
+        {40 * details + 30, details, summary, 40 * summary},
+        {40 * summary - 0.25f, summary, details, 40 * details},
+        {0, summary, details, 0},
+        {-5, summary, details, 0},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(scroll_keeping_top_row(c.scroll, c.from, c.to), c.expected) << c.scroll;
+}
+
 TEST(ReminderExport, BytesOfEachReminder) {
     EXPECT_EQ(export_text({}, TODAY), "");
 

@@ -376,5 +376,12 @@ TEST(CopySettings, IsIndependent) {
     EXPECT_EQ(a.log_file, "");
 }
 
+TEST(DamagedSettingsPath, CountsFromTheNameThatSaysSo) {
+    const std::filesystem::path settings = std::filesystem::path("dir") / "settings.json";
+    EXPECT_EQ(damaged_settings_path(settings, 1), std::filesystem::path("dir") / "settings.damaged.json");
+    EXPECT_EQ(damaged_settings_path(settings, 2), std::filesystem::path("dir") / "settings.damaged-2.json");
+    EXPECT_EQ(damaged_settings_path(settings, 10), std::filesystem::path("dir") / "settings.damaged-10.json");
+}
+
 } // namespace
 } // namespace pingwick

@@ -39,6 +39,22 @@ TEST(FileDialogArguments, ZenityGetsOneArgumentPerOptionAndNoShell) {
     EXPECT_EQ(kdialog_arguments(request)[5], start);
 }
 
+TEST(FileDialogArguments, ASaveWithNoNameOffersNoneAndMayAskNoReplaceQuestion) {
+    test::EnvGuard home("HOME");
+    set_env("HOME", "/root");
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.title = "Browse for Preference Files";
+    request.filters = {{"Event Files (*.EVT)", {"evt"}}};
+    request.confirm_overwrite = false;
+    // The home folder's contents, with no file name filled in ("root" was).
+    const std::vector<std::string> expected{
+        "--file-selection", "--modal",           "--title=Browse for Preference Files",
+        "--save",           "--filename=/root/", "--file-filter=Event Files (*.EVT) | *.evt"};
+    EXPECT_EQ(zenity_arguments(request), expected);
+    EXPECT_EQ(kdialog_arguments(request)[3], "/root/");
+}
+
 TEST(FileDialogArguments, FolderAndOpenRequests) {
     FileDialogRequest folder;
     folder.kind = FileDialogKind::Folder;

@@ -46,6 +46,54 @@ TEST(StartCommand, WithAnEmbeddedNulIsRefusedRatherThanCutShort) {
     EXPECT_FALSE(start_command(std::string("echo safe\0rm -rf x", 18), false).ok());
 }
 
+TEST(CmdQuoted, QuotesAPathWhenTheInterpreterWouldSplitOrExpandIt) {
+    struct Case {
+        std::string path, command;
+    };
+    const Case cases[] = {
+        {"C:\\Tools\\tool.exe", "C:\\Tools\\tool.exe"},
+        {"C:\\Program Files\\tool.exe", "\"C:\\Program Files\\tool.exe\""},
+        {"C:\\R&D\\tool.exe", "\"C:\\R&D\\tool.exe\""},
+        {"C:\\100%\\tool.exe", "\"C:\\100%\\tool.exe\""},
+        {"C:\\a|b\\c^d.exe", "\"C:\\a|b\\c^d.exe\""},
+        {"C:\\x(86)\\y!.exe", "\"C:\\x(86)\\y!.exe\""},
+        {"C:\\in<out>.exe", "\"C:\\in<out>.exe\""},
+        {"\"C:\\Program Files\\tool.exe\"", "\"C:\\Program Files\\tool.exe\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cmd_quoted(c.path), c.command) << c.path;
+}
+
+TEST(LaunchFailure, IsWhatTheShellSaidWhenItCouldNotStartTheCommand) {
+    struct Case {
+        std::optional<int> exit_status;
+        std::string error_output;
+        std::optional<std::string> failure;
+    };
+    const Case cases[] = {
+        {std::nullopt, "", std::nullopt}, // still running
+        {std::nullopt, "/bin/sh: 1: x: not found\n", std::nullopt},
+        {0, "", std::nullopt},
+        {9, "it ran and failed\n", std::nullopt},
+        {1, "", std::nullopt},
+        {127, "/bin/sh: 1: /nonexistent/program: not found\n", "/bin/sh: 1: /nonexistent/program: not found"},
+        {127, "", "The program was not found."},
+        {126, "/bin/sh: 1: /tmp/a.txt: Permission denied\n", "/bin/sh: 1: /tmp/a.txt: Permission denied"},
+        {126, "", "The program could not be run."},
+        {2, "/bin/sh: 1: Syntax error: Unterminated quoted string\n",
+         "/bin/sh: 1: Syntax error: Unterminated quoted string"},
+        {2, "", std::nullopt}, // a quiet 2 is the command's own answer
+    };
+    for (const Case& c : cases) {
+        CommandLaunch launch;
+        launch.exit_status = c.exit_status;
+        launch.error_output = c.error_output;
+        EXPECT_EQ(launch_failure(launch), c.failure) << c.error_output;
+    }
+    CommandLaunch refused;
+    refused.start_error = "No such file or directory";
+    EXPECT_EQ(launch_failure(refused), "No such file or directory");
+}
+
 TEST(QuoteWindowsArguments, FollowsTheRuntimesParsingRules) {
     struct Case {
         std::vector<std::string> args;

@@ -243,6 +243,34 @@ TEST_F(WindowHostTest, YesClickedInTheFrameOfAnEscapeGivesBoth) {
     EXPECT_TRUE(dismissed);
 }
 
+TEST_F(WindowHostTest, AnOkAloneIsPressedByEnterAndBySpaceAYesNoBoxByNeither) {
+    enum class Box { QueuedOk, OwnOk, YesNo };
+    int n = 0;
+    for (const Box box : {Box::QueuedOk, Box::OwnOk, Box::YesNo}) {
+        for (const SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE}) {
+            bool pressed = false;
+            auto draw = [&](WindowFrame& f) {
+                if (box == Box::OwnOk) {
+                    pressed = dialog_frame(f.input, [] { return message_box_contents("Name Missing", 0); }).value ||
+                              pressed;
+                    return;
+                }
+                const bool ok_only = box == Box::QueuedOk;
+                const auto result = dialog_frame(f.input, [&] { return confirm_box_contents("Sure?", ok_only, 0); });
+                pressed = pressed || result.value != ConfirmAnswer::None;
+            };
+            const std::string id = "keys-" + std::to_string(n++);
+            const WindowOptions o = options(420, 130);
+            for (int i = 0; i < 2; ++i) frame(id, o, draw);
+            push_key(id, key, SDL_KEYDOWN);
+            push_key(id, key, SDL_KEYUP);
+            for (int i = 0; i < 3; ++i) frame(id, o, draw);
+            // Yes and No have no default: a key presses only the button focused.
+            EXPECT_EQ(pressed, box != Box::YesNo) << static_cast<int>(box) << " " << key;
+        }
+    }
+}
+
 TEST_F(WindowHostTest, OkAloneAnswersZero) {
     std::optional<ConfirmAnswer> answer;
     auto draw = [&](WindowFrame& f) {

@@ -6,6 +6,7 @@
 
 #include "alerts/builtin_popups.h"
 #include "base/casemap.h"
+#include "base/utf8.h"
 #include "ne/ne_module.h"
 
 namespace pingwick {
@@ -141,7 +142,9 @@ void play_again_sound(const SoundSink& sounds, const Reminder& reminder, const s
 
 // [SECTION] Titles and seeds
 
-std::string alert_title(std::string_view name, FireKind kind, const LocalDateTime& now) {
+std::string alert_title(std::string_view raw_name, FireKind kind, const LocalDateTime& now) {
+    // A title bar shows control characters raw (ESC, BEL, TAB): "?" as the event log.
+    const std::string name = utf8::printable(raw_name);
     switch (kind) {
     case FireKind::PreMinder: return fmt::format("Pingwick Pre-Minder - {}", name);
     case FireKind::Snoozed: return fmt::format("Pingwick Snoozed Reminder - {}", name);

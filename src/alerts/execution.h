@@ -100,7 +100,8 @@ void play_again_sound(const SoundSink& sounds, const Reminder& reminder, const s
 // [SECTION] Titles and seeds
 
 // "Pingwick Pre-Minder - {}", "Pingwick Snoozed Reminder - {}", or
-// "Pingwick - {}  ({})" with the time as "%a %b %d %H:%M:%S %Y".
+// "Pingwick - {}  ({})" with the time as "%a %b %d %H:%M:%S %Y"; the name's
+// control characters show as "?".
 std::string alert_title(std::string_view name, FireKind kind, const LocalDateTime& now);
 
 // The animation seed: the draw's low 30 bits.

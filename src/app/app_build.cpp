@@ -12,11 +12,26 @@
 
 namespace pingwick {
 
+std::string settings_reset_text(const DamagedSettings& damaged) {
+    std::string text = "The settings could not be read from\n" + platform::path_text(damaged.file) +
+                       "\nand were reset to their defaults.\n\n";
+    if (damaged.kept) return text + "The old file is now\n" + platform::path_text(*damaged.kept);
+    return text + "The old file could not be kept beside it (" + damaged.keep_error + ").";
+}
+
 std::unique_ptr<AppState> build_app_state(std::optional<std::string> screenshot_path,
                                           std::optional<std::string> screenshot_page, const AudioOpener& open_audio) {
     auto state = std::make_unique<AppState>();
 
-    state->settings = load_settings(settings_path());
+    if (screenshot_path) {
+        state->settings = load_settings(settings_path());
+    } else {
+        LoadedSettings loaded = load_settings_keeping_damaged(settings_path());
+        state->settings = std::move(loaded.settings);
+        if (loaded.damaged) {
+            state->message_boxes.push_back({SETTINGS_RESET_TITLE, settings_reset_text(*loaded.damaged), notice_kind()});
+        }
+    }
     state->settings.version = SETTINGS_VERSION;
     if (!screenshot_path) {
         // A save cut short by a kill leaves its temporary file behind, up to

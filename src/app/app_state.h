@@ -31,6 +31,7 @@
 #include "model/settings.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
+#include "platform/process.h"
 
 namespace pingwick {
 
@@ -57,6 +58,13 @@ using FileChosen = std::function<void(AppState& state, const std::filesystem::pa
 struct PendingFileDialog {
     std::shared_ptr<platform::FileDialog> dialog;
     FileChosen on_chosen; // not called when the user cancels
+};
+
+// A command action started in the last seconds, watched for a failed start.
+struct PendingLaunch {
+    std::string action; // as the reminder holds it, for the notice
+    platform::CommandLaunch launch;
+    std::int64_t started_nanos = 0; // platform::unix_nanos_now() at the start
 };
 
 // The minute of day no tick has run at yet.
@@ -124,6 +132,7 @@ struct AppState {
     std::uint64_t next_alert_id = 1;
     MessageBoxQueue message_boxes;
     DialogStates dialogs;
+    std::vector<PendingLaunch> launches; // oldest first
     ScreenshotMode screenshot;
 
     // Clock and frame

@@ -1,11 +1,13 @@
 #include "app/frame_update.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "app/alerts/alert_pass.h"
+#include "app/alerts/command_launches.h"
 #include "app/alerts/execute_reminder.h"
 #include "app/command_line.h"
 #include "app/reminder_storage.h"
@@ -216,6 +218,7 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
     // The dialog manager, then the alert windows; the message box comes after them.
     shell.show_dialogs(state, false);
     show_alerts(state, shell);
+    watch_command_launches(state, platform::unix_nanos_now());
     show_front_message_box(state, shell);
 
     if (handle_close_request(state, shell, input)) return;
@@ -223,7 +226,9 @@ void frame_update(AppState& state, FrameShell& shell, const FrameInput& input) {
         save_and_close(state, shell);
         return;
     }
-    shell.request_repaint(state.alerts.empty() ? IDLE_REPAINT_MS : ALERT_REPAINT_MS);
+    int repaint_ms = state.alerts.empty() ? IDLE_REPAINT_MS : ALERT_REPAINT_MS;
+    if (!state.launches.empty()) repaint_ms = std::min(repaint_ms, LAUNCH_REPAINT_MS);
+    shell.request_repaint(repaint_ms);
 }
 
 std::array<float, 4> background_colour() { return unit_floats(KEY_COLOUR); }

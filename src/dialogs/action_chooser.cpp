@@ -2,6 +2,7 @@
 
 #include "base/casemap.h"
 #include "base/utf8.h"
+#include "platform/process.h"
 
 namespace pingwick {
 
@@ -14,8 +15,6 @@ std::string_view action_tag(std::string_view action) {
     if (close == std::string_view::npos) return "message";
     return action.substr(1, close - 1);
 }
-
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 } // namespace
 
@@ -88,15 +87,8 @@ Reminder action_test_reminder(const ActionChoice& choice) {
 void choose_item(ActionsState& state) {
     if (!state.item_selection || *state.item_selection >= state.items.size()) return;
     const StartMenuEntry& item = state.items[*state.item_selection];
-    state.path = item.command.empty() ? in_quotes(path_shown_text(item.path)) : item.command;
-}
-
-std::string browsed_path_command(std::string_view path) {
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return std::string(path);
-    // cmd splits an unquoted "&" into a second command and expands "%" and
-    // "!"; inside quotes all of these are plain characters of a file name.
-    if (path.find_first_of(" &|<>^()%!") == std::string_view::npos) return std::string(path);
-    return in_quotes(path);
+    state.path = item.command.empty() ? platform::quote_item_path_for_command_line(path_shown_text(item.path))
+                                      : item.command;
 }
 
 } // namespace pingwick

@@ -4,7 +4,6 @@
 //
 // [SECTION] State
 // [SECTION] Opening and the chosen action
-// [SECTION] Browse Files
 // [SECTION] Body
 #pragma once
 
@@ -82,15 +81,6 @@ Reminder action_test_reminder(const ActionChoice& choice);
 // themselves are read by the app when the body reports a tab or a group
 // chosen (app/dialogs/action_chooser_acting.h).
 void choose_item(ActionsState& state);
-
-//-----------------------------------------------------------------------------
-// [SECTION] Browse Files
-//-----------------------------------------------------------------------------
-
-// The chosen file as the command line: quoted when it holds a space or a
-// character the command interpreter treats specially (& | < > ^ ( ) % !),
-// so only that file is opened. A text already in quotes stays as it is.
-std::string browsed_path_command(std::string_view path);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Body

@@ -1,5 +1,7 @@
 #include "dialogs/reminder_list.h"
 
+#include <cmath>
+
 #include "base/casemap.h"
 #include "base/local_time.h"
 #include "base/utf8.h"
@@ -65,6 +67,15 @@ std::string next_active_text(const Reminder& reminder, Date today) {
     }
     if (const auto next = next_active_date(reminder, today)) return long_date_text(*next);
     return "More than a year from now";
+}
+
+float reminder_row_step(bool details) { return details ? DETAILS_ROW_HEIGHT + DETAILS_SEPARATOR_HEIGHT : ROW_HEIGHT; }
+
+float scroll_keeping_top_row(float scroll_y, float from_step, float to_step) {
+    if (!(scroll_y > 0) || !(from_step > 0)) return 0;
+    // Half a point of slack: an offset a hair short of a row's top is that row.
+    const float top_row = std::floor((scroll_y + 0.5f) / from_step);
+    return top_row * to_step;
 }
 
 std::string reminder_details_text(const Reminder& reminder, std::string_view row_text, Date today) {

@@ -72,8 +72,17 @@ std::string copy_name(std::string_view name);
 // characters of the reminder file's path.
 std::string reminder_list_title(std::string_view reminder_file);
 
-inline constexpr float ROW_HEIGHT = 16;         // points
-inline constexpr float DETAILS_ROW_HEIGHT = 60; // points
+inline constexpr float ROW_HEIGHT = 16;              // points
+inline constexpr float DETAILS_ROW_HEIGHT = 60;      // points
+inline constexpr float DETAILS_SEPARATOR_HEIGHT = 6; // points, below each details row
+
+// The distance from one row's top to the next, in points.
+float reminder_row_step(bool details);
+
+// The scroll offset that keeps the same row at the top when the rows change
+// height (Details>> and Summary): the row under the old offset, times the new
+// step.
+float scroll_keeping_top_row(float scroll_y, float from_step, float to_step);
 
 //-----------------------------------------------------------------------------
 // [SECTION] Export

@@ -12,13 +12,11 @@ namespace pingwick {
 
 namespace {
 
-constexpr float SEPARATOR_HEIGHT = 6; // points, the line in its middle
-
 void details_separator() {
     const ImVec2 pos = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
-    ImGui::Dummy(ImVec2(width, SEPARATOR_HEIGHT));
-    paint_horizontal_line(*ImGui::GetWindowDrawList(), pos.x, pos.x + width, pos.y + SEPARATOR_HEIGHT / 2,
+    ImGui::Dummy(ImVec2(width, DETAILS_SEPARATOR_HEIGHT));
+    paint_horizontal_line(*ImGui::GetWindowDrawList(), pos.x, pos.x + width, pos.y + DETAILS_SEPARATOR_HEIGHT / 2,
                           widget_look(WidgetState::NonInteractive).border.colour);
 }
 
@@ -26,7 +24,7 @@ void details_separator() {
 
 void reminder_rows_ui(const ReminderListView& view, std::optional<std::size_t>& selection, ListButton& code) {
     const float row_height = view.details ? DETAILS_ROW_HEIGHT : ROW_HEIGHT;
-    const float step = view.details ? DETAILS_ROW_HEIGHT + SEPARATOR_HEIGHT : ROW_HEIGHT;
+    const float step = reminder_row_step(view.details);
     const bool mark = list_focus_shown(ImGui::GetCurrentWindow()->ChildId);
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(view.reminders.size()), step);
@@ -63,10 +61,18 @@ void reminder_list_scroll(const Rect& box, const ReminderListView& view, std::op
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     const ImVec2 size(std::max(1.0f, bb.GetWidth() - 2 * LIST_BOX_INSET),
                       std::max(1.0f, bb.GetHeight() - 2 * LIST_BOX_INSET));
-    // One identity whatever the mode, so the scroll position outlives a switch.
+    // One identity whatever the mode, so the place in the list outlives a
+    // switch: the row at the top stays there, whatever the rows' heights.
     if (ImGui::BeginChild("##reminder-rows", size, false, ImGuiWindowFlags_NoSavedSettings)) {
-        list_keys(selection, view.reminders.size(), view.details ? DETAILS_ROW_HEIGHT + SEPARATOR_HEIGHT : ROW_HEIGHT,
-                  size.y);
+        ImGuiStorage& storage = *ImGui::GetStateStorage();
+        const ImGuiID mode_key = ImGui::GetID("##details-mode");
+        const int mode = view.details ? 2 : 1;
+        if (const int seen = storage.GetInt(mode_key, 0); seen != 0 && seen != mode) {
+            ImGui::SetScrollY(scroll_keeping_top_row(ImGui::GetScrollY(), reminder_row_step(seen == 2),
+                                                     reminder_row_step(view.details)));
+        }
+        storage.SetInt(mode_key, mode);
+        list_keys(selection, view.reminders.size(), reminder_row_step(view.details), size.y);
         reminder_rows_ui(view, selection, code);
     }
     ImGui::EndChild();

@@ -260,6 +260,48 @@ Settings load_settings(const std::filesystem::path& path) {
     return settings;
 }
 
+std::filesystem::path damaged_settings_path(const std::filesystem::path& path, unsigned n) {
+    std::filesystem::path name = path.stem();
+    name += n <= 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+    name += path.extension();
+    return path.parent_path() / name;
+}
+
+LoadedSettings load_settings_keeping_damaged(const std::filesystem::path& path) {
+    LoadedSettings loaded{default_settings(), std::nullopt};
+    loaded.settings.version = SETTINGS_VERSION;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return loaded; // a first start
+    const auto bytes = platform::read_file(path);
+    if (bytes) {
+        if (auto parsed = parse_settings(*bytes)) {
+            loaded.settings = std::move(*parsed);
+            loaded.settings.version = SETTINGS_VERSION;
+            return loaded;
+        }
+    }
+    DamagedSettings damaged{path, std::nullopt, {}};
+    // Enough names for every damaged start a user could meet; the search ends.
+    constexpr unsigned MAX_KEPT_COPIES = 1000;
+    for (unsigned n = 1; n <= MAX_KEPT_COPIES && !damaged.kept; ++n) {
+        const std::filesystem::path candidate = damaged_settings_path(path, n);
+        if (std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) continue;
+        if (bytes) {
+            const Status written = platform::write_file_atomic(candidate, std::span<const std::uint8_t>(*bytes));
+            if (!written) damaged.keep_error = written.error();
+        } else {
+            // Unreadable: moved aside whole, as it is.
+            std::filesystem::rename(path, candidate, error);
+            if (error) damaged.keep_error = error.message();
+        }
+        if (damaged.keep_error.empty()) damaged.kept = candidate;
+        break;
+    }
+    if (!damaged.kept && damaged.keep_error.empty()) damaged.keep_error = "every name for a kept copy is taken";
+    loaded.damaged = std::move(damaged);
+    return loaded;
+}
+
 std::string settings_json_text(const Settings& settings) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const SettingsKey& key : SETTINGS_KEYS) json[std::string(key.name)] = json_value(settings, key.field);

@@ -73,6 +73,27 @@ std::optional<Settings> parse_settings(std::span<const std::uint8_t> bytes);
 // way. Nothing is reported and nothing is written.
 Settings load_settings(const std::filesystem::path& path);
 
+// A settings file that exists but did not read.
+struct DamagedSettings {
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> kept; // where it was kept; none when it could not be
+    std::string keep_error;                    // why not, when it could not be
+};
+
+struct LoadedSettings {
+    Settings settings;
+    std::optional<DamagedSettings> damaged;
+};
+
+// settings.damaged.json for n = 1, settings.damaged-2.json for 2, and so on,
+// beside `path`.
+std::filesystem::path damaged_settings_path(const std::filesystem::path& path, unsigned n);
+
+// load_settings, but a file that is there and does not read is first kept
+// beside it under the first free damaged_settings_path (an earlier kept copy
+// is never replaced), so that the next save of the defaults loses nothing.
+LoadedSettings load_settings_keeping_damaged(const std::filesystem::path& path);
+
 // The file's text: pretty-printed, keys in record order, no final line feed.
 // Invalid UTF-8 inside a text is written as U+FFFD, so the file always reads
 // back instead of falling back to the defaults.

@@ -74,4 +74,7 @@ std::optional<std::filesystem::path> find_program_on_path(std::span<const std::s
 // first of gnome-sound-recorder and audio-recorder found on PATH, or none.
 std::vector<std::string> sound_recorder_commands();
 
+// What sound_recorder_commands looks for, to tell the user when it finds none.
+std::vector<std::string> sound_recorder_names();
+
 } // namespace pingwick::platform

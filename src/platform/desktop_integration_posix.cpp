@@ -16,8 +16,13 @@ std::vector<std::filesystem::path> application_folders() {
     return xdg_application_folders(env("XDG_DATA_HOME"), env("HOME"), env("XDG_DATA_DIRS"));
 }
 
+namespace {
+constexpr std::string_view RECORDER_NAMES[] = {"gnome-sound-recorder", "audio-recorder"};
+} // namespace
+
+std::vector<std::string> sound_recorder_names() { return {std::begin(RECORDER_NAMES), std::end(RECORDER_NAMES)}; }
+
 std::vector<std::string> sound_recorder_commands() {
-    static constexpr std::string_view RECORDER_NAMES[] = {"gnome-sound-recorder", "audio-recorder"};
     const auto path = env("PATH");
     if (!path) return {};
     const auto found = find_program_on_path(RECORDER_NAMES, *path);

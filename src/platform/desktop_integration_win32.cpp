@@ -12,6 +12,8 @@ Status set_start_with_system(bool on) {
 
 std::vector<std::filesystem::path> application_folders() { return {}; }
 
+std::vector<std::string> sound_recorder_names() { return {"Voice Recorder", "Sound Recorder"}; }
+
 std::vector<std::string> sound_recorder_commands() {
     return {"ms-callrecording:", "explorer.exe shell:AppsFolder\\Microsoft.WindowsSoundRecorder_8wekyb3d8bbwe!App"};
 }

@@ -29,10 +29,12 @@ std::string start_path(const FileDialogRequest& request) {
     if (!request.folder && request.kind == FileDialogKind::Save) {
         if (const auto home = env("HOME"); home && !home->empty()) start = to_path(*home);
     }
-    if (request.kind == FileDialogKind::Save && !request.proposed_name.empty()) start /= to_path(request.proposed_name);
+    const bool named = request.kind == FileDialogKind::Save && !request.proposed_name.empty();
+    if (named) start /= to_path(request.proposed_name);
     std::string text = path_text(start);
-    // zenity opens a folder's contents only when its name ends in a separator.
-    if (request.kind != FileDialogKind::Save && request.folder && !text.empty() && text.back() != '/') text += '/';
+    // zenity opens a folder's contents only when its name ends in a
+    // separator; without one it would offer the folder's name as the file's.
+    if (!named && !text.empty() && text.back() != '/') text += '/';
     return text;
 }
 
@@ -85,7 +87,7 @@ std::vector<std::string> zenity_arguments(const FileDialogRequest& request) {
     std::vector<std::string> args{"--file-selection", "--modal", "--title=" + request.title};
     if (request.kind == FileDialogKind::Save) {
         args.emplace_back("--save");
-        args.emplace_back("--confirm-overwrite");
+        if (request.confirm_overwrite) args.emplace_back("--confirm-overwrite");
     }
     if (request.kind == FileDialogKind::Folder) args.emplace_back("--directory");
     if (const std::string start = start_path(request); !start.empty()) args.push_back("--filename=" + start);

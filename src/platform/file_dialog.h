@@ -37,6 +37,7 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters;             // Open and Save; the first is chosen
     std::string proposed_name;                   // Save: the file name offered
     std::optional<std::filesystem::path> folder; // where the dialog starts
+    bool confirm_overwrite = true;               // Save: ask before an existing file is chosen
     std::uintptr_t owner = 0;                    // the owning window's native handle; 0 for none
 };
 

@@ -83,7 +83,7 @@ FileDialogOutcome run_dialog(const FileDialogRequest& request) {
             options |= FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR;
             if (request.kind == FileDialogKind::Folder) options |= FOS_PICKFOLDERS;
             if (request.kind == FileDialogKind::Open) options |= FOS_FILEMUSTEXIST | FOS_PATHMUSTEXIST;
-            if (save) options |= FOS_OVERWRITEPROMPT;
+            if (save && request.confirm_overwrite) options |= FOS_OVERWRITEPROMPT;
             dialog.p->SetOptions(options);
             dialog.p->SetTitle(to_wide(request.title).c_str());
             const FilterTexts filters = filter_texts(request.filters);

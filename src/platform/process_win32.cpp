@@ -56,6 +56,24 @@ Status start_command(std::string_view command, bool minimized) {
     return Done{};
 }
 
+// cmd's start shows its own box when it cannot find what it is given, so
+// there is nothing to watch here.
+struct LaunchChannel {};
+
+void LaunchChannelDeleter::operator()(LaunchChannel* channel) const { delete channel; }
+
+Result<CommandLaunch> launch_command(std::string_view command, bool minimized) {
+    const Status started = start_command(command, minimized);
+    if (!started) return make_error(started.error());
+    return CommandLaunch{};
+}
+
+void poll_launch(CommandLaunch& /*launch*/) {}
+
+std::string quote_path_for_command_line(std::string_view path) { return cmd_quoted(path); }
+
+std::string quote_item_path_for_command_line(std::string_view path) { return "\"" + std::string(path) + "\""; }
+
 Result<int> run_and_wait(const std::filesystem::path& program, std::span<const std::string> arguments,
                          std::optional<std::chrono::milliseconds> limit) {
     std::wstring line = quoted_program(program);

@@ -73,12 +73,12 @@ bool message_alert_frame(const WindowInput& input, Content&& content) {
 enum class ConfirmAnswer : std::uint8_t { No = 0, Yes = 1, None = 2 };
 
 // The queued message box: the text wrapped at the area's width, then "Yes"
-// and "No" (or "OK" alone), each 70 x 22.
+// and "No" (or "OK" alone, which Enter and Space press), each 70 x 22.
 ConfirmAnswer confirm_box_contents(std::string_view text, bool ok_only, float area_width);
 void confirm_buttons(bool ok_only, ConfirmAnswer& answer);
 
 // A dialog's own message box: the text, then an "OK" sized to its text.
-// True when OK was clicked. Long texts wrap at `area_width`.
+// True when OK was clicked, or Enter or Space pressed. Long texts wrap at `area_width`.
 bool message_box_contents(std::string_view text, float area_width);
 
 } // namespace pingwick

@@ -17,6 +17,13 @@ namespace {
 
 thread_local bool g_embed_dialogs = false;
 
+// An OK alone holds the focus from the start, as in a Windows message box:
+// Enter and Space press it.
+bool lone_ok_keyed() {
+    const WindowInput& input = current_window_input();
+    return was_pressed(input, PressKey::Enter) || was_pressed(input, PressKey::Space);
+}
+
 } // namespace
 
 bool embed_dialogs() { return g_embed_dialogs; }
@@ -85,7 +92,7 @@ void confirm_buttons(bool ok_only, ConfirmAnswer& answer) {
         return button_in(bb, id, label);
     };
     if (ok_only) {
-        if (button("OK", 'o')) answer = ConfirmAnswer::No;
+        if (button("OK", 'o') || lone_ok_keyed()) answer = ConfirmAnswer::No;
         return;
     }
     if (button("Yes", 'y')) answer = ConfirmAnswer::Yes;
@@ -109,7 +116,7 @@ bool message_box_contents(std::string_view text, float area_width) {
     // screen wraps rather than runs out of the box.
     wrapped_label(text, std::max(1.0f, width));
     ImGui::Dummy(ImVec2(0, 8));
-    return push_button("OK");
+    return push_button("OK") || lone_ok_keyed();
 }
 
 } // namespace pingwick

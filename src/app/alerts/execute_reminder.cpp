@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "alerts/desktop_snapshot.h"
+#include "app/alerts/command_launches.h"
 #include "media/sound_lookup.h"
 #include "model/random.h"
 #include "platform/clock.h"
@@ -24,10 +25,8 @@ namespace {
 
 void run_command_action(AppState& state, const Reminder& reminder) {
     if (state.settings.sound_enabled) play_command_sound(app_sounds(state), reminder);
-    const Status started = platform::start_command(reminder.action, reminder.minimized);
-    if (started) return; // a command never makes an alert
-    state.message_boxes.push_back(
-        {EXECUTION_PROBLEM_TITLE, execution_problem_text(reminder.action, started.error()), notice_kind()});
+    // A command never makes an alert; a failed start is told in a notice.
+    start_command_action(state, reminder.action, reminder.minimized);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "dialogs/sound_dialog.h"
 #include "dialogs/start_menu.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace pingwick {
 
@@ -35,9 +36,13 @@ platform::FileDialogRequest sound_file_request(std::string_view sound_dir, std::
 
 platform::FileDialogRequest preference_path_request(PrefsBrowse row, std::uintptr_t owner) {
     switch (row) {
-    case PrefsBrowse::ReminderFile:
-        return request_of(platform::FileDialogKind::Save, "Browse for Preference Files",
-                          {{"Event Files (*.EVT)", {"evt"}}}, owner);
+    case PrefsBrowse::ReminderFile: {
+        platform::FileDialogRequest r = request_of(platform::FileDialogKind::Save, "Browse for Preference Files",
+                                                   {{"Event Files (*.EVT)", {"evt"}}}, owner);
+        // OK loads an existing file, it does not replace it.
+        r.confirm_overwrite = false;
+        return r;
+    }
     case PrefsBrowse::LogFile:
         return request_of(platform::FileDialogKind::Save, "Browse for Preference Files",
                           {{"Text Files", {"txt", "log"}}}, owner);
@@ -49,7 +54,11 @@ platform::FileDialogRequest preference_path_request(PrefsBrowse row, std::uintpt
 
 void browse_action_file(AppState& state, std::uintptr_t owner) {
     (void)start_file_dialog(state, browse_files_request(owner), [](AppState& s, const std::filesystem::path& path) {
-        if (s.dialogs.actions_dialog) s.dialogs.actions_dialog->path = browsed_path_command(path_shown_text(path));
+        // Quoted for the interpreter that reads the field: the file runs
+        // nothing but itself, even with arguments typed after it.
+        if (s.dialogs.actions_dialog) {
+            s.dialogs.actions_dialog->path = platform::quote_path_for_command_line(path_shown_text(path));
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "dialogs/reminder_list.h"
 #include "ui/dialog_units.h"
 
@@ -22,7 +23,7 @@ DialogWindow list_window(const AppState& state) {
 }
 
 DialogWindow editor_window(const EditorState& editor) {
-    std::string title = editor.reminder_index ? "Edit Reminder - \"" + editor.reminder.name + "\""
+    std::string title = editor.reminder_index ? "Edit Reminder - \"" + utf8::printable(editor.reminder.name) + "\""
                                               : "Edit New Reminder";
     return unit_window(EDITOR_WINDOW_ID, std::move(title), 280, 260);
 }

@@ -6,6 +6,12 @@
 
 namespace pingwick {
 
+std::string no_recorder_text(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return "No sound recorder was found. Pingwick looked for: " + list + ".";
+}
+
 bool act_on_sound_dialog(AppState& state, const std::string& name, SoundButton button, const CommandStarter& start) {
     switch (button) {
     case SoundButton::None: return true;
@@ -22,7 +28,12 @@ bool act_on_sound_dialog(AppState& state, const std::string& name, SoundButton b
     case SoundButton::Record:
         // Each is started on its own; failures are the system's business.
         if (start) {
-            for (const std::string& command : platform::sound_recorder_commands()) (void)start(command, false);
+            const std::vector<std::string> commands = platform::sound_recorder_commands();
+            if (commands.empty()) {
+                state.message_boxes.push_back(
+                    {NO_RECORDER_TITLE, no_recorder_text(platform::sound_recorder_names()), notice_kind()});
+            }
+            for (const std::string& command : commands) (void)start(command, false);
         }
         return true;
     }
