@@ -2,6 +2,8 @@
 //   x11_root pattern     paints the root window with a checkerboard of 8-pixel squares
 //   x11_root pixel X Y   prints the screen's pixel at X, Y as "R G B"
 //   x11_root expect X Y  prints the checkerboard's colour at X, Y as "R G B"
+//   x11_root tones X Y W H  prints how many pixels of that area are black,
+//                           white and neither, as "BLACK WHITE OTHER"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -36,6 +38,20 @@ int main(int argc, char** argv) {
         XImage* image = XGetImage(d, root, atoi(argv[2]), atoi(argv[3]), 1, 1, AllPlanes, ZPixmap);
         if (!image) return 1;
         print(XGetPixel(image, 0, 0));
+        XDestroyImage(image);
+    } else if (strcmp(argv[1], "tones") == 0 && argc == 6) {
+        XImage* image = XGetImage(d, root, atoi(argv[2]), atoi(argv[3]), (unsigned)atoi(argv[4]),
+                                  (unsigned)atoi(argv[5]), AllPlanes, ZPixmap);
+        if (!image) return 1;
+        long black = 0, white = 0, other = 0;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y) & 0xffffff;
+                if (p == 0) ++black;
+                else if (p == 0xffffff) ++white;
+                else ++other;
+            }
+        printf("%ld %ld %ld\n", black, white, other);
         XDestroyImage(image);
     } else {
         return 2;
