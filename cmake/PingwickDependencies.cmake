@@ -34,8 +34,18 @@ if(NOT PINGWICK_HEADLESS)
   endif()
   find_package(OpenGL REQUIRED)
 
+  # Hard-edged text uses Dear ImGui's FreeType font builder: vcpkg's
+  # imgui[freetype] (linking its freetype target) and the cross build's prefix
+  # (tools/build-windows-deps.sh, linking Freetype::Freetype) carry it;
+  # Debian's libimgui always has it.
   find_package(imgui CONFIG QUIET)
-  if(NOT TARGET imgui::imgui)
+  if(TARGET imgui::imgui)
+    get_target_property(imgui_links imgui::imgui INTERFACE_LINK_LIBRARIES)
+    if(NOT "${imgui_links}" MATCHES "(^|[;:])(Freetype::Freetype|freetype)(>|;|$)")
+      message(FATAL_ERROR "imgui (${imgui_DIR}) has no FreeType font builder: install imgui[freetype] "
+                          "(vcpkg), or rerun tools/build-windows-deps.sh for the cross build")
+    endif()
+  else()
     pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
     add_library(imgui::imgui INTERFACE IMPORTED)
     # Debian's static libimgui carries the SDL2 and OpenGL3 backends and the

@@ -177,6 +177,11 @@ for spot in "772 738" "800 760" "1100 1000"; do
   # shellcheck disable=SC2086
   [ "$(pixel $spot)" = "$("$root" expect $spot)" ] || fail "desktop not seen beside the owl at ($spot): $(pixel $spot)"
 done
+# The balloon's two lines of text, drawn by the hard-edged FreeType font of
+# keyed windows: black on white and nothing between.
+read -r black white other <<<"$("$root" tones 960 780 160 40)"
+[ "$black" -gt 200 ] && [ "$other" -eq 0 ] ||
+  fail "balloon text not hard-edged: $black black, $white white, $other other pixels"
 kill "$pid" 2>/dev/null || true
 await_exit "$pid" || true
 

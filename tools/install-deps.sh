@@ -34,11 +34,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ "${1:-}" = "--runtime" ] && exit 0
 
-# The windowed Windows program needs SDL2 and Dear ImGui built with mingw-w64,
-# which Debian ships only as source packages: they are fetched once into
+# The windowed Windows program needs SDL2, FreeType and Dear ImGui built with
+# mingw-w64, which Debian ships only as source packages: they are fetched once into
 # build-win-deps/src, and tools/build-windows-deps.sh builds them from there.
 source_dir="$(cd "$(dirname "$0")/.." && pwd)/build-win-deps/src"
-windows_sources=(libsdl2 imgui)
+windows_sources=(libsdl2 freetype imgui)
 fetch=()
 for p in "${windows_sources[@]}"; do
   [ -f "$source_dir/$p.fetched" ] || fetch+=("$p")

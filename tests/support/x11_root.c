@@ -6,6 +6,8 @@
 //                        the checkerboard
 //   x11_root focus       prints the window with the keyboard focus in decimal
 //                        ("pointer-root" or "none" when it is no window)
+//   x11_root tones X Y W H  prints how many pixels of that area are black,
+//                           white and neither, as "BLACK WHITE OTHER"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
@@ -57,6 +59,20 @@ int main(int argc, char** argv) {
         if (focused == PointerRoot) printf("pointer-root\n");
         else if (focused == None) printf("none\n");
         else printf("%lu\n", (unsigned long)focused);
+    } else if (strcmp(argv[1], "tones") == 0 && argc == 6) {
+        XImage* image = XGetImage(d, root, atoi(argv[2]), atoi(argv[3]), (unsigned)atoi(argv[4]),
+                                  (unsigned)atoi(argv[5]), AllPlanes, ZPixmap);
+        if (!image) return 1;
+        long black = 0, white = 0, other = 0;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                const unsigned long p = XGetPixel(image, x, y) & 0xffffff;
+                if (p == 0) ++black;
+                else if (p == 0xffffff) ++white;
+                else ++other;
+            }
+        printf("%ld %ld %ld\n", black, white, other);
+        XDestroyImage(image);
     } else {
         return 2;
     }
