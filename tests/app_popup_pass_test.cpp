@@ -276,13 +276,13 @@ TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopOnceEveryWindowHasDraw
     EXPECT_TRUE(windows.overlays.empty());
     EXPECT_TRUE(state.alerts[0].snapshot_due);
 
-    age(state.alerts[0], seconds(2)); // the wait does not count as the cartoon's time
+    state.frame_time += seconds(2); // the wait does not count as the cartoon's time
     windows.windows_drawn = true;
     pass();
     ASSERT_EQ(windows.overlays.size(), 1u);
     EXPECT_FALSE(state.alerts[0].snapshot_due);
     EXPECT_FALSE(state.alerts[0].snapshot);
-    EXPECT_LT(steady_clock::now() - state.alerts[0].created, seconds(1));
+    EXPECT_EQ(state.alerts[0].created, state.frame_time);
 }
 
 TEST(DesktopSnapshot, EmptyOrImpossibleAreaLeavesTheAlertWithout) {

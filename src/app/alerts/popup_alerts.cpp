@@ -94,7 +94,7 @@ AlertWindowResult show_cartoon_alert(AppState& state, Alert& alert, AlertWindows
         if (!windows.program_windows_drawn()) return {};
         take_desktop_snapshot(alert, state.monitor_size.width, state.monitor_size.height, state.pixels_per_point);
         alert.snapshot_due = false;
-        alert.created = std::chrono::steady_clock::now();
+        alert.created = state.frame_time;
     }
     upload_snapshot(alert, windows);
     const float t = age_of(state, alert);
