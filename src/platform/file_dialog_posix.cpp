@@ -10,6 +10,7 @@
 
 #include "platform/environment.h"
 #include "platform/file_dialog_system.h"
+#include "platform/nonblocking_read_posix.h"
 
 extern char** environ;
 
@@ -41,19 +42,6 @@ std::optional<std::string> find_program(const std::string& name) {
         start = end + 1;
     }
     return std::nullopt;
-}
-
-void read_available(FileDialog::Impl& dialog) {
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(dialog.output, buffer, sizeof buffer);
-        if (n > 0) {
-            dialog.text.append(buffer, static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        return; // EAGAIN, end of file or an error
-    }
 }
 
 } // namespace
@@ -116,7 +104,7 @@ std::unique_ptr<FileDialog::Impl, FileDialog::ImplDeleter> start_system_dialog(c
 }
 
 std::optional<FileDialogOutcome> poll_system_dialog(FileDialog::Impl& dialog) {
-    read_available(dialog);
+    (void)read_available(dialog.output, dialog.text);
     int status = 0;
     pid_t r;
     do {
@@ -124,7 +112,7 @@ std::optional<FileDialogOutcome> poll_system_dialog(FileDialog::Impl& dialog) {
     } while (r < 0 && errno == EINTR);
     if (r == 0) return std::nullopt;
     dialog.pid = -1;
-    read_available(dialog);
+    (void)read_available(dialog.output, dialog.text);
     FileDialogOutcome outcome;
     // zenity and kdialog exit with 0 for a choice and 1 for Cancel; anything
     // else (a crash, no display) counts as no choice.

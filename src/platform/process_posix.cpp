@@ -17,6 +17,7 @@
 #include "base/utf8.h"
 #include "platform/desktop_integration.h"
 #include "platform/environment.h"
+#include "platform/nonblocking_read_posix.h"
 #include "platform/process.h"
 
 extern char** environ;
@@ -255,18 +256,7 @@ Result<CommandLaunch> launch_command(std::string_view command, bool /*minimized*
 void poll_launch(CommandLaunch& launch) {
     if (!launch.channel) return;
     LaunchChannel& channel = *launch.channel;
-    bool ended = false;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(channel.fd, buffer, sizeof buffer);
-        if (n > 0) {
-            channel.pending.append(buffer, static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        ended = n == 0 || errno != EAGAIN;
-        break;
-    }
+    const bool ended = read_available(channel.fd, channel.pending);
     std::size_t at = 0;
     while (channel.pending.size() - at >= RECORD_HEADER) {
         std::uint32_t size = 0;
