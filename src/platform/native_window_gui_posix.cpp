@@ -1,16 +1,13 @@
 #include "platform/native_window.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 
-#if defined(PINGWICK_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include "platform/x11_window_gui_posix.h"
+
+#ifdef PINGWICK_USE_X11
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#define PINGWICK_USE_X11 1
 #ifdef PINGWICK_HAVE_XSHAPE
 #include <X11/extensions/shape.h>
 #endif
@@ -20,20 +17,6 @@ namespace pingwick::platform {
 
 #ifdef PINGWICK_USE_X11
 namespace {
-
-struct X11Window {
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-X11Window x11_of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return {};
-    }
-    return {info.info.x11.display, info.info.x11.window};
-}
 
 // Sent to the root window for a mapped window; a property for an unmapped one.
 void set_net_wm_state(const X11Window& x, Atom state_atom, bool on) {

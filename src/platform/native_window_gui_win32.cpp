@@ -1,7 +1,5 @@
 #include "platform/native_window.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <windows.h>
 
 #include <cstddef>
@@ -11,21 +9,9 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "platform/window_handle_gui_win32.h"
 
 namespace pingwick::platform {
-
-namespace {
-
-HWND hwnd_of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WINDOWS) {
-        return nullptr;
-    }
-    return info.info.win.window;
-}
-
-} // namespace
 
 std::uintptr_t native_window_handle(SDL_Window* window) { return reinterpret_cast<std::uintptr_t>(hwnd_of(window)); }
 

@@ -5,19 +5,14 @@
 #include <X11/Xutil.h>
 
 #include <bit>
+
+#include "platform/x11_errors_posix.h"
 #endif
 
 namespace pingwick::platform {
 
 #ifdef PINGWICK_HAVE_X11
 namespace {
-
-// Xlib's default handler ends the program; a refused read must only fail it.
-int g_x_error = 0;
-int record_x_error(Display*, XErrorEvent* event) {
-    g_x_error = event->error_code;
-    return 0;
-}
 
 // A channel of `mask` scaled to 8 bits.
 std::uint32_t channel(unsigned long pixel, unsigned long mask) {
@@ -39,16 +34,15 @@ std::optional<ScreenCapture> capture_screen_area([[maybe_unused]] std::int32_t x
 #ifdef PINGWICK_HAVE_X11
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return std::nullopt;
-    XSync(display, False);
-    g_x_error = 0;
-    XErrorHandler previous = XSetErrorHandler(record_x_error);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    XSync(display, False);
-    XSetErrorHandler(previous);
+    // A refused read (an area off the screen, say) only fails the capture.
+    XImage* image = nullptr;
+    const bool read = succeeds_without_x_error(display, [&] {
+        image = XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    });
 
     std::optional<ScreenCapture> capture;
-    if (image != nullptr && g_x_error == 0 && image->width == width && image->height == height) {
+    if (image != nullptr && read && image->width == width && image->height == height) {
         capture.emplace();
         capture->width = static_cast<std::uint32_t>(width);
         capture->height = static_cast<std::uint32_t>(height);

@@ -1,11 +1,9 @@
 #include "platform/unmanaged_window.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
+#include "platform/x11_window_gui_posix.h"
 
-#if defined(PINGWICK_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
-#define PINGWICK_USE_X11 1
+#ifdef PINGWICK_USE_X11
+#include "platform/x11_errors_posix.h"
 #endif
 
 namespace pingwick::platform {
@@ -13,36 +11,10 @@ namespace pingwick::platform {
 #ifdef PINGWICK_USE_X11
 namespace {
 
-struct X11Window {
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-X11Window x11_of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return {};
-    }
-    return {info.info.x11.display, info.info.x11.window};
-}
-
-bool g_x_error = false;
-int note_x_error(Display*, XErrorEvent*) {
-    g_x_error = true;
-    return 0;
-}
-
 // Focus requests race with windows being destroyed (the one the focus goes
 // back to may be gone): a failed request is answered, not fatal.
 bool set_focus_quietly(Display* display, Window window, int revert_to) {
-    XSync(display, False);
-    g_x_error = false;
-    XErrorHandler previous = XSetErrorHandler(note_x_error);
-    XSetInputFocus(display, window, revert_to, CurrentTime);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return !g_x_error;
+    return succeeds_without_x_error(display, [&] { XSetInputFocus(display, window, revert_to, CurrentTime); });
 }
 
 } // namespace

@@ -1,23 +1,10 @@
 #include "platform/unmanaged_window.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <windows.h>
 
+#include "platform/window_handle_gui_win32.h"
+
 namespace pingwick::platform {
-
-namespace {
-
-HWND hwnd_of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WINDOWS) {
-        return nullptr;
-    }
-    return info.info.win.window;
-}
-
-} // namespace
 
 // Windows has no window manager apart from the system itself.
 void keep_from_window_manager(SDL_Window*) {}
