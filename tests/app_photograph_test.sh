@@ -3,37 +3,21 @@
 # desktop it cuts holds the main window as drawn, not its empty frame; no
 # pixel of the main window's inner area shows the desktop behind it.
 # Usage: app_photograph_test.sh PINGWICK X11_ROOT FIXTURE_LIBRARY_WRITER (DISPLAY set)
-set -euo pipefail
-program=$1
+. "$(dirname "$0")/support/wm_test_setup.sh" "$1"
 root=$2
 writer=$3
-appdata=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  rm -rf "$appdata"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
-mkdir -p "$appdata/Pingwick/media"
-"$writer" "$appdata/Pingwick/media/MOLVEX2.DLL" || fail "no stand-in library"
+mkdir -p "$APPDATA/Pingwick/media"
+"$writer" "$APPDATA/Pingwick/media/MOLVEX2.DLL" || fail "no stand-in library"
 # A tenth of the speed: the photograph stays where it was taken for seconds
 # before the cut piece moves, however late this script looks at it.
-echo '{"anim_speed": 10}' >"$appdata/Pingwick/settings.json"
+echo '{"anim_speed": 10}' >"$APPDATA/Pingwick/settings.json"
 "$root" pattern
-APPDATA="$appdata" SDL_AUDIODRIVER=dummy "$program" --test-pop cartoon1 >"$appdata/out.log" 2>&1 &
+"$program" --test-pop cartoon1 >"$work/out.log" 2>&1 &
 pid=$!
 timeout 20 xdotool search --sync --name '^Pingwick pop-up 1$' >/dev/null || fail "no cartoon overlay"
 main_window=$(timeout 20 xdotool search --sync --name '^Pingwick$' | head -n 1) || fail "no main window"
-geometry=$(xwininfo -id "$main_window")
-x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
-y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
-w=$(sed -n 's/.*Width: *//p' <<<"$geometry")
-h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
+read -r x y w h <<<"$(window_geometry "$main_window")"
 # An empty frame in the photograph shows the desktop over half the inner
 # area; the saw's strokes may match the checkerboard at a pixel or two.
 for _ in 1 2 3; do

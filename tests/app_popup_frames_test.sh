@@ -5,21 +5,9 @@
 # screen gives it), the pop-up takes the keyboard when it appears, Escape
 # closes it without a click, and the focus goes back to the main window.
 # Usage: app_popup_frames_test.sh PINGWICK X11_ROOT X11_SHAPE_CHECK (DISPLAY set)
-set -euo pipefail
-program=$1
+. "$(dirname "$0")/support/wm_test_setup.sh" "$1"
 root=$2
 shape_check=$3
-appdata=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -CONT "$pid" 2>/dev/null && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  rm -rf "$appdata"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 extensions=$(xdpyinfo -queryExtensions)
 grep -q SHAPE <<<"$extensions" || { echo "the server cannot shape windows: nothing to check"; exit 0; }
 
@@ -38,7 +26,7 @@ wait_for_focus() {
 
 for popup in owl bell; do
   "$root" pattern
-  APPDATA="$appdata" SDL_AUDIODRIVER=dummy "$program" --test-pop "$popup" >"$appdata/out.log" 2>&1 &
+  "$program" --test-pop "$popup" >"$work/out.log" 2>&1 &
   pid=$!
   popup_window=$(timeout 20 xdotool search --sync --name '^Pingwick pop-up 1$' | head -n 1) || fail "no $popup pop-up"
   main_window=$(timeout 20 xdotool search --sync --name '^Pingwick$' | head -n 1) || fail "no main window"
@@ -56,11 +44,7 @@ for popup in owl bell; do
   fi
 
   xdotool key Escape
-  for _ in $(seq 100); do
-    xdotool search --name '^Pingwick pop-up 1$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  ! xdotool search --name '^Pingwick pop-up 1$' >/dev/null 2>&1 || fail "Escape left the $popup pop-up open"
+  wait_no_window '^Pingwick pop-up 1$' 100 || fail "Escape left the $popup pop-up open"
   wait_for_focus "$main_window" || fail "the focus did not go back to the main window: $("$root" focus)"
   kill "$pid"
   wait "$pid" 2>/dev/null || true

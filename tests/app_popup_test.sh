@@ -4,16 +4,9 @@
 # shows the owl, the white balloon and OK with the desktop behind wherever it
 # draws nothing (on servers with the shape extension), and Escape closes it.
 # Usage: app_popup_test.sh PINGWICK X11_ROOT (DISPLAY set, 1920 x 1080)
-set -euo pipefail
-program=$1
+. "$(dirname "$0")/support/wm_test_setup.sh" "$1"
 root=$2
-appdata=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-  rm -rf "$appdata"
-}
-trap cleanup EXIT
+# A failure lists the program's windows as the server has them.
 fail() {
   echo "FAIL: $*"
   xwininfo -root -tree | grep -i pingwick || true
@@ -21,7 +14,7 @@ fail() {
 }
 
 "$root" pattern
-APPDATA="$appdata" SDL_AUDIODRIVER=dummy "$program" --test-pop owl >"$appdata/out.log" 2>&1 &
+"$program" --test-pop owl >"$work/out.log" 2>&1 &
 pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Pingwick pop-up 1$' | head -n 1) || fail "no pop-up window"
 pixel() { "$root" pixel "$1" "$2"; }
@@ -33,11 +26,7 @@ for _ in $(seq 100); do
 done
 sleep 0.2
 
-geometry=$(xwininfo -id "$wid")
-x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
-y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")
-w=$(sed -n 's/.*Width: *//p' <<<"$geometry")
-h=$(sed -n 's/.*Height: *//p' <<<"$geometry")
+read -r x y w h <<<"$(window_geometry "$wid")"
 [ "$x $y $w $h" = "770 736 396 286" ] || fail "pop-up at $x $y, $w x $h"
 
 [ "$(pixel 850 982)" = "160 110 60" ] || fail "no owl body at (850, 982): $(pixel 850 982)"
@@ -58,10 +47,6 @@ fi
 
 # The pop-up has the keyboard from the start: no click, no activation.
 xdotool key Escape
-for _ in $(seq 200); do
-  xdotool search --name '^Pingwick pop-up 1$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-! xdotool search --name '^Pingwick pop-up 1$' >/dev/null 2>&1 || fail "Escape left the pop-up open"
+wait_no_window '^Pingwick pop-up 1$' 200 || fail "Escape left the pop-up open"
 kill -0 "$pid" 2>/dev/null || fail "the program ended with its pop-up"
 echo "pop-up test passed"
