@@ -1,6 +1,6 @@
 // Child processes: command actions started through the command interpreter
-// and watched only for a failed start, and programs run to their end with an argument list
-// (the registry tool that keeps the start-with-Windows entry).
+// and watched only for a failed start, and programs run to their end with an
+// argument list (the registry tool that keeps the start-with-Windows entry).
 #pragma once
 
 #include <chrono>

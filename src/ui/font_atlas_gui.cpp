@@ -58,8 +58,9 @@ GLuint upload_font_texture(ImFontAtlas& atlas, bool hard_edges) {
 }
 
 // Once the texture is up, the atlas's pixels (5 MB) are never read again,
-// except by each window's backend making its own copy (see the host's create_imgui_context): that
-// copy must find one pixel, not rebuild the atlas from the dropped fonts.
+// except by each window's backend making its own copy (see the host's
+// create_imgui_context): that copy must find one pixel, not rebuild the atlas
+// from the dropped fonts.
 void release_atlas_pixels(ImFontAtlas& atlas) {
     atlas.ClearTexData();
     atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(1));

@@ -24,8 +24,9 @@ std::string no_recorder_text(const std::vector<std::string>& names);
 
 // Ok stores the name in the open editor's reminder; Test plays it (the beep
 // when nothing plays), sound output setting or not; Record starts the sound
-// recorder, or queues a notice naming the recorders looked for when there is none. Browse is started by the dialog
-// manager once the name is back in the state (browse_sound_file). True while the dialog stays open.
+// recorder, or queues a notice naming the recorders looked for when there is
+// none. Browse is started by the dialog manager once the name is back in the
+// state (browse_sound_file). True while the dialog stays open.
 bool act_on_sound_dialog(AppState& state, const std::string& name, SoundButton button, const CommandStarter& start);
 
 } // namespace pingwick
