@@ -1,9 +1,11 @@
-# Sourced by the window-manager test scripts with the program's path as its
-# argument: a private work folder for the application data and the desktop's
-# settings, the program started into $pid ended and the folder removed on
-# exit, `fail`, and the window waits.
+# Sourced by the window-manager test scripts with the program's and
+# x11_poke's paths as its arguments: a private work folder for the
+# application data and the desktop's settings, the program started into $pid
+# ended and the folder removed on exit, `fail`, and the window waits.
 set -euo pipefail
 program="$1"
+poke="${2:-}"
+[ -n "$poke" ] || { echo "SKIP: no x11_poke to read the windows' pictures"; exit 0; }
 work=$(mktemp -d)
 pid=""
 cleanup() {
