@@ -65,6 +65,7 @@ public:
         return key_calls >= key_succeeds_at;
     }
     TextureUploader* textures() override { return &uploader; }
+    bool program_windows_drawn() override { return windows_drawn; }
 
     AlertWindowResult answer(std::uint64_t id) {
         const auto it = answers.find(id);
@@ -79,6 +80,7 @@ public:
     std::vector<Shown> overlays;
     int key_calls = 0;
     int key_succeeds_at = 1;
+    bool windows_drawn = true;
     FakeUploader uploader;
 };
 
@@ -248,7 +250,7 @@ TEST_F(PopupPassTest, PopUpsOfALibraryThatIsGoneStillShowAndClose) {
     EXPECT_TRUE(state.alerts.empty());
 }
 
-TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopWhenItsAlertIsMade) {
+TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopOnceEveryWindowHasDrawn) {
     // Made through execute_reminder: an area of no pixels (or a refused
     // read) leaves the alert without a snapshot, and it opens all the same.
     CartoonLibrary library2;
@@ -265,7 +267,22 @@ TEST_F(PopupPassTest, SawingAnimationPhotographsTheDesktopWhenItsAlertIsMade) {
     r.action = "<saw>Cut";
     execute_reminder(state, r, std::nullopt, FireKind::Test);
     ASSERT_EQ(state.alerts.size(), 1u);
+    EXPECT_TRUE(state.alerts[0].snapshot_due);
+
+    // At start-up: the main window has not drawn yet, so neither the
+    // photograph nor the overlay over it.
+    windows.windows_drawn = false;
+    for (int i = 0; i < 3; ++i) pass();
+    EXPECT_TRUE(windows.overlays.empty());
+    EXPECT_TRUE(state.alerts[0].snapshot_due);
+
+    state.frame_time += seconds(2); // the wait does not count as the cartoon's time
+    windows.windows_drawn = true;
+    pass();
+    ASSERT_EQ(windows.overlays.size(), 1u);
+    EXPECT_FALSE(state.alerts[0].snapshot_due);
     EXPECT_FALSE(state.alerts[0].snapshot);
+    EXPECT_EQ(state.alerts[0].created, state.frame_time);
 }
 
 TEST(DesktopSnapshot, EmptyOrImpossibleAreaLeavesTheAlertWithout) {

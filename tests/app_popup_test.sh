@@ -56,7 +56,8 @@ else
   [ "$(pixel 772 738)" = "255 0 255" ] || fail "no magenta at (772, 738)"
 fi
 
-xdotool windowactivate --sync "$wid" key Escape
+# The pop-up has the keyboard from the start: no click, no activation.
+xdotool key Escape
 for _ in $(seq 200); do
   xdotool search --name '^Pingwick pop-up 1$' >/dev/null 2>&1 || break
   sleep 0.1

@@ -36,15 +36,15 @@ TEST_F(MinimisedWindowTest, FramesGoOnButNothingIsRenderedUntilTheWindowIsRestor
     const auto count = [&](WindowFrame&) { ++frames; };
     ASSERT_TRUE(run_frames_until(options, count, [&] { return host_->frames_shown("minimised") >= 3; }));
 
-    bool asked = false;
-    const auto minimise = [&](WindowFrame& frame) {
-        ++frames;
-        frame.minimise = !asked;
-        asked = true;
-    };
-    // Minimised once 20 frames in a row run without one being shown.
+    // Minimised once 20 frames in a row run without one being shown. The
+    // request is made again while frames are still shown: a window manager
+    // that has not yet taken the new window on drops it.
     std::uint64_t shown = 0;
     int unshown_frames = 0;
+    const auto minimise = [&](WindowFrame& frame) {
+        ++frames;
+        frame.minimise = unshown_frames == 0;
+    };
     ASSERT_TRUE(run_frames_until(options, minimise, [&] {
         const std::uint64_t now = host_->frames_shown("minimised");
         unshown_frames = now == shown ? unshown_frames + 1 : 0;

@@ -671,6 +671,24 @@ TEST_F(WindowHostTest, WindowNobodyAsksForIsDestroyedAndFontsSurviveIt) {
     EXPECT_GT(dark, 20);
 }
 
+TEST_F(WindowHostTest, EveryWindowShownWaitsForTheFirstFrameOfEachWindow) {
+    std::vector<bool> seen;
+    auto draw = [&](WindowFrame& f) {
+        seen.push_back(host_->every_window_shown());
+        dialog_frame(f.input, [] { return 0; });
+    };
+    host_->begin_frame();
+    host_->window("first", options(), draw);
+    host_->end_frame(0);
+    EXPECT_TRUE(host_->every_window_shown());
+    host_->begin_frame();
+    host_->window("first", options(), draw);
+    host_->window("second", options(), draw);
+    host_->end_frame(0);
+    EXPECT_TRUE(host_->every_window_shown());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(WindowHostTest, TextKeepsItsColourAndUnbakedCodePointsTakeTheReplacementGlyph) {
     const float replacement = text_size(FontFamily::Proportional, 11.5f, "\xEF\xBF\xBD").x; // U+FFFD
     EXPECT_GT(replacement, 0);

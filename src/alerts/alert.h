@@ -37,6 +37,7 @@ struct Alert {
     std::vector<std::uint8_t> cue_played; // one flag per sound cue
     // Desktop under animation 1: rows from the top, bytes red, green, blue, alpha.
     std::optional<std::vector<std::uint32_t>> snapshot;
+    bool snapshot_due = false; // taken once every window of the program has drawn
     std::uint64_t snapshot_width = 0;
     std::uint64_t snapshot_height = 0;
     std::optional<TextureHandle> snapshot_texture;

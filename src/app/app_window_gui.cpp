@@ -101,6 +101,7 @@ public:
     }
     bool apply_colour_key(const Alert& alert) override { return alerts_.apply_colour_key(alert); }
     TextureUploader* textures() override { return alerts_.textures(); }
+    bool program_windows_drawn() override { return alerts_.program_windows_drawn(); }
 
     bool finished() const { return finished_; }
     int exit_code() const { return exit_code_; }

@@ -158,7 +158,8 @@ bool shape_to_drawing([[maybe_unused]] SDL_Window* window, [[maybe_unused]] std:
         XShapeCombineRectangles(x.display, x.window, kind, 0, 0, xrects.data(), static_cast<int>(xrects.size()),
                                 ShapeSet, Unsorted);
     }
-    XFlush(x.display);
+    // Not flushed: the frame's swap that follows sends the shape and the
+    // pixels in one write, so no one sees the screen between the two.
     shape.rects = std::move(rects);
     shape.set = true;
     return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/native_window.h"
+#include "platform/unmanaged_window.h"
 #include "ui/window_host.h"
 #include "ui/window_input.h"
 
@@ -57,6 +58,8 @@ struct HostedWindow {
     // A colour-keyed window shaped to its drawing where the system has no key.
     platform::WindowShape shape;
     std::vector<std::uint8_t> key_pixels;
+    platform::KeyboardFocus focus_before; // a pop-up's, given back when it closes
+    bool unmanaged = false;               // no window manager gives it the focus on a click
     bool colour_key_shaped = false;
     std::uint64_t frames_shown = 0; // went to the screen: rendered, or unchanged and left as they were
     // A colour-keyed window has a context of its own, sharing the host's

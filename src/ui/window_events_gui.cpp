@@ -81,6 +81,7 @@ void track_mouse(HostedWindow& window, Sint32 x, Sint32 y) {
 void route_mouse_down(HostedWindow& window, const SDL_MouseButtonEvent& button) {
     track_mouse(window, button.x, button.y);
     window.mouse_button_seen = true;
+    if (window.unmanaged && SDL_GetKeyboardFocus() != window.sdl) platform::take_keyboard_focus(window.sdl);
     if (auto index = mouse_index(button.button)) {
         window.button_down[static_cast<std::size_t>(*index)] = true;
         window.pressed_this_frame[static_cast<std::size_t>(*index)] = true;

@@ -55,8 +55,13 @@ struct WindowOptions {
     bool minimise_button = true;
     bool maximise_button = false;
     WindowLevel level = WindowLevel::Normal;
-    bool activate = true;    // take the focus when created
-    bool decorated = true;   // false: no title bar or border (pop-ups over the desktop)
+    bool activate = true; // take the focus when created
+    // false: no title bar or border (pop-ups over the desktop). Undecorated
+    // and always on top, no window manager handles the window: it stands,
+    // is shaped and drawn exactly as the program asks, and takes the keyboard
+    // itself (when created with `activate`, and on a click), giving it back
+    // where it was when it closes.
+    bool decorated = true;
     bool colour_key = false; // magenta pixels see-through (Windows: layered key; X11: window shape)
     std::optional<float> x;  // screen position in points at creation; placed by the system otherwise
     std::optional<float> y;
@@ -148,6 +153,9 @@ public:
     // they were when unchanged): none while it is minimised, though its draw
     // callback runs on every frame.
     std::uint64_t frames_shown(const std::string& id) const;
+
+    // Whether every window has put a frame on the screen (or is minimised).
+    bool every_window_shown() const;
 
     // SDL's video driver ("x11", "windows", "offscreen", "dummy"...); empty before `start`.
     std::string video_driver() const;

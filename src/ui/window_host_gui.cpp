@@ -170,6 +170,12 @@ SDL_Window* open_native_window(const WindowOptions& options) {
     return SDL_CreateWindow(options.title.c_str(), x, y, to_pixels(options.width), to_pixels(options.height), flags);
 }
 
+// Borderless windows always on top (pop-ups, overlays, menus) are drawn,
+// shaped and moved in the program's own order, unframed.
+bool is_unmanaged(const WindowOptions& options) {
+    return !options.decorated && options.level == WindowLevel::AlwaysOnTop;
+}
+
 // Maps the window, taking the focus only where the options ask for it.
 void show_native_window(SDL_Window* sdl, const WindowOptions& options) {
     if (!options.activate) {
@@ -343,9 +349,15 @@ HostedWindow* WindowHost::Impl::create(const std::string& id, const WindowOption
     SDL_Window* sdl = open_native_window(options);
     if (sdl == nullptr) return nullptr;
     set_native_properties(sdl, options);
+    const bool takes_focus = is_unmanaged(options) && options.activate;
+    const platform::KeyboardFocus focus_before = takes_focus ? platform::keyboard_focus(sdl)
+                                                             : platform::KeyboardFocus{};
     show_native_window(sdl, options);
 
     auto window = std::make_unique<HostedWindow>();
+    // No window manager hands an unmanaged window the focus.
+    if (takes_focus && platform::take_keyboard_focus(sdl)) window->focus_before = focus_before;
+    window->unmanaged = is_unmanaged(options);
     window->id = id;
     window->sdl = sdl;
     window->sdl_id = SDL_GetWindowID(sdl);
@@ -378,6 +390,7 @@ void WindowHost::Impl::set_native_properties(SDL_Window* sdl, const WindowOption
         platform::mark_as_dialog(sdl, owner_shown ? owner->sdl : nullptr);
     }
     platform::set_window_level(sdl, native_level(options.level));
+    if (is_unmanaged(options)) platform::keep_from_window_manager(sdl);
     if (options.colour_key) platform::set_magenta_colour_key(sdl);
     if (options.icon) set_icon(sdl, *options.icon);
 }
@@ -429,6 +442,7 @@ void WindowHost::Impl::destroy(HostedWindow& window) {
     SDL_GL_MakeCurrent(context_window, gl);
     if (window.gl != gl) SDL_GL_DeleteContext(window.gl);
     window.gl = nullptr;
+    platform::return_keyboard_focus(window.sdl, window.focus_before);
     SDL_DestroyWindow(window.sdl);
     window.sdl = nullptr;
 }
@@ -658,6 +672,11 @@ WindowOptions dialog_window_options(std::string title, float width, float height
 }
 
 void WindowHost::set_main_window(const std::string& id) { impl_->main_window_id = id; }
+
+bool WindowHost::every_window_shown() const {
+    return std::ranges::all_of(impl_->windows,
+                               [](const auto& window) { return window->frames_shown > 0 || is_minimised(*window); });
+}
 
 bool WindowHost::colour_key_shaped(const std::string& id) const {
     const HostedWindow* window = impl_->find(id);

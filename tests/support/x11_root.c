@@ -2,6 +2,10 @@
 //   x11_root pattern     paints the root window with a checkerboard of 8-pixel squares
 //   x11_root pixel X Y   prints the screen's pixel at X, Y as "R G B"
 //   x11_root expect X Y  prints the checkerboard's colour at X, Y as "R G B"
+//   x11_root desktop-seen X Y W H  prints how many pixels of that rectangle show
+//                        the checkerboard
+//   x11_root focus       prints the window with the keyboard focus in decimal
+//                        ("pointer-root" or "none" when it is no window)
 //   x11_root tones X Y W H  prints how many pixels of that area are black,
 //                           white and neither, as "BLACK WHITE OTHER"
 #include <X11/Xlib.h>
@@ -39,6 +43,22 @@ int main(int argc, char** argv) {
         if (!image) return 1;
         print(XGetPixel(image, 0, 0));
         XDestroyImage(image);
+    } else if (strcmp(argv[1], "desktop-seen") == 0 && argc == 6) {
+        const int x0 = atoi(argv[2]), y0 = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
+        XImage* image = XGetImage(d, root, x0, y0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+        if (!image) return 1;
+        long seen = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) seen += (XGetPixel(image, x, y) & 0xffffff) == at(x0 + x, y0 + y);
+        printf("%ld\n", seen);
+        XDestroyImage(image);
+    } else if (strcmp(argv[1], "focus") == 0) {
+        Window focused = 0;
+        int revert_to = 0;
+        XGetInputFocus(d, &focused, &revert_to);
+        if (focused == PointerRoot) printf("pointer-root\n");
+        else if (focused == None) printf("none\n");
+        else printf("%lu\n", (unsigned long)focused);
     } else if (strcmp(argv[1], "tones") == 0 && argc == 6) {
         XImage* image = XGetImage(d, root, atoi(argv[2]), atoi(argv[3]), (unsigned)atoi(argv[4]),
                                   (unsigned)atoi(argv[5]), AllPlanes, ZPixmap);

@@ -43,6 +43,9 @@ public:
     // Makes the alert's pop-up or overlay window, shown this frame, see-through
     // where it is magenta; true once that is in effect.
     virtual bool apply_colour_key(const Alert&) { return false; }
+    // Whether every window of the program has drawn its first frame (the
+    // desktop is worth photographing).
+    virtual bool program_windows_drawn() { return true; }
     // Uploads library bitmaps and snapshots; null where nothing is drawn.
     virtual TextureUploader* textures() { return nullptr; }
 };

@@ -31,6 +31,7 @@ public:
     AlertWindowResult show_cartoon_overlay(const Alert& alert, CartoonOverlay& overlay, float width,
                                            float height) override;
     bool apply_colour_key(const Alert& alert) override;
+    bool program_windows_drawn() override { return host_.every_window_shown(); }
     TextureUploader* textures() override { return &uploader_; }
 
     // Reads the next alert window drawn back into WindowHost::take_capture.

@@ -60,10 +60,9 @@ void execute_reminder(AppState& state, const Reminder& reminder, std::optional<s
     alert.created = state.frame_time;
     alert.seed = alert_seed(random_draw());
     if (alert.popup && alert.popup->kind == PopupKind::Cartoon && first_cue_heard) alert.cue_played.assign(1, 1);
-    // Taken before the alert exists, so it shows the desktop as it was.
-    if (alert.popup && alert.popup->kind == PopupKind::Cartoon && alert.popup->index == SAWING_ANIMATION) {
-        take_desktop_snapshot(alert, state.monitor_size.width, state.monitor_size.height, state.pixels_per_point);
-    }
+    // Taken before the overlay exists, so it shows the desktop as it was.
+    alert.snapshot_due = alert.popup && alert.popup->kind == PopupKind::Cartoon &&
+                         alert.popup->index == SAWING_ANIMATION;
     state.alerts.push_back(std::move(alert));
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "anim2/animation_frame.h"
+#include "app/alerts/execute_reminder.h"
 #include "media/audio_player.h"
 #include "media/sound_lookup.h"
 
@@ -87,6 +88,14 @@ AlertWindowResult show_popup_alert(AppState& state, Alert& alert, AlertWindows& 
 }
 
 AlertWindowResult show_cartoon_alert(AppState& state, Alert& alert, AlertWindows& windows) {
+    if (alert.snapshot_due) {
+        // At start-up the main window is still an empty frame until it has
+        // drawn: the photograph waits for it, and the cartoon for the photograph.
+        if (!windows.program_windows_drawn()) return {};
+        take_desktop_snapshot(alert, state.monitor_size.width, state.monitor_size.height, state.pixels_per_point);
+        alert.snapshot_due = false;
+        alert.created = state.frame_time;
+    }
     upload_snapshot(alert, windows);
     const float t = age_of(state, alert);
     const float elapsed_ms = t * 1000;
