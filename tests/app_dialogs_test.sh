@@ -79,7 +79,7 @@ click_units "$editor" 129 10          # the name field
 xdotool type --delay 30 "Dentist at four"
 click_units "$editor" 115 35          # the text field
 # Ctrl+A selects what the field holds: the message typed replaces it.
-xdotool key ctrl+a
+hold_keys "$editor" ctrl a || fail "Ctrl+A drew nothing"
 xdotool type --delay 30 "Call the dentist"
 click_units "$editor" 253 216         # OK
 await records_are 6 || fail "OK stored no reminder ($(record_count) records)"

@@ -95,6 +95,20 @@ click_changing() { # WINDOW X Y RX RY RW RH
   xdotool mousemove --window "$1" "$2" "$3" click 1
   wait_changed "$before" "$1" "$4" "$5" "$6" "$7"
 }
+# Keys held down until the window has drawn a frame that took them; the
+# keys typed next then come in later frames. (The program defers only a
+# key's release to the next frame, not the keys typed after it: a shortcut
+# and the text after it in one batch of events reach a field out of order.)
+hold_keys() { # WINDOW KEY...
+  local window=$1 before key
+  shift
+  for key in "$@"; do xdotool keydown "$key"; done
+  before=$(picture "$window")
+  wait_changed "$before" "$window"
+  local status=$?
+  for ((i = $#; i >= 1; i--)); do xdotool keyup "${!i}"; done
+  return $status
+}
 # Waits for the window manager to own its selection (20 seconds).
 await_window_manager() {
   await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
