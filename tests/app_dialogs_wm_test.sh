@@ -6,8 +6,9 @@
 # Windows" in Edit Preferences and finds the autostart entry written, and
 # picks a stored message in the Action Chooser of a new reminder, which OK
 # stores. Usage:
-# app_dialogs_wm_test.sh PATH-TO-PINGWICK (ctest wraps it in with_window_manager.sh).
-. "$(dirname "$0")/support/wm_test_setup.sh" "$1"
+# app_dialogs_wm_test.sh PATH-TO-PINGWICK PATH-TO-X11-POKE (ctest wraps it in with_window_manager.sh).
+. "$(dirname "$0")/support/wm_test_setup.sh" "$1" "${2:-}"
+[ -n "$poke" ] || { echo "SKIP: no x11_poke to read the windows' pictures"; exit 0; }
 
 # Width and height of a PNG from its header.
 png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //'; }
@@ -19,11 +20,7 @@ for page in "action 433 290" "sound 318 99" "prefs 457 273" "browser 420 268" "b
 done
 
 visible_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-# A click at a point of a window's inner area, in points (1 pixel each here).
-click_in() { # WINDOW X Y [REPEAT]
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 click --repeat "${4:-1}" --delay 80 1
-  sleep 0.4
-}
+events_size() { stat -c %s "$APPDATA/Pingwick/myevents.evt" 2>/dev/null; }
 
 mkdir -p "$APPDATA/Pingwick"
 printf '{"stored_messages": ["Lunch time!", "Call the office"]}' > "$APPDATA/Pingwick/settings.json"
@@ -33,50 +30,43 @@ main=$(wait_for_window '^Pingwick$') || fail "no main window"
 # "Setup Reminders...", "New...", a name, "Actions..."; in the chooser the
 # stored-message drop-down at the field's end, its second row, then OK in
 # the chooser and in the editor.
-click_in "$main" 316 27
-list=$(wait_for_window '^List of Reminders -- ') || fail "no List"
-click_in "$list" 447 134
-editor=$(wait_for_window '^Edit New Reminder$') || fail "no editor"
-xdotool windowactivate --sync "$editor" 2>/dev/null || true
-click_in "$editor" 206 19
+list=$(click_for_window "$main" 316 27 '^List of Reminders -- ') || fail "no List"
+editor=$(click_for_window "$list" 447 134 '^Edit New Reminder$') || fail "no editor"
+focus "$editor" || fail "the editor took no keyboard"
+click_changing "$editor" 206 19 150 8 200 22 || fail "the name field did not take the click"
 xdotool type --delay 30 "Office"
-click_in "$editor" 407 61
-chooser=$(wait_for_window '^Action Chooser$') || fail "Actions... opened no chooser"
-click_in "$chooser" 386 146
-click_in "$chooser" 100 184
-click_in "$chooser" 378 14
+chooser=$(click_for_window "$editor" 407 61 '^Action Chooser$') || fail "Actions... opened no chooser"
+# The drop-down's list covers its second row's place while it is open.
+click_changing "$chooser" 386 146 60 176 80 16 || fail "the stored-message drop-down did not open"
+click_changing "$chooser" 100 184 60 176 80 16 || fail "the drop-down's row took no click"
+click_at "$chooser" 378 14
 wait_gone '^Action Chooser$' || fail "OK left the chooser open"
-click_in "$editor" 405 368
-for _ in $(seq 50); do [ "$(stat -c %s "$APPDATA/Pingwick/myevents.evt")" -eq $((6 * 258)) ] && break; sleep 0.1; done
+click_at "$editor" 405 368
+await test "$(events_size)" -eq $((6 * 258)) || fail "OK stored no reminder ($(events_size) bytes)"
 tail -c 258 "$APPDATA/Pingwick/myevents.evt" | grep -qa "<message>Call the office" ||
   fail "the stored message did not reach the new reminder"
-click_in "$list" 447 19 # Close
+click_at "$list" 447 19 # Close
+wait_gone '^List of Reminders -- ' || fail "Close left the List open"
 
 # "Preferences...", the third button; "Start with Windows" at (6, 110); OK at (222, 92).
-click_in "$main" 316 84
-prefs=$(wait_for_window '^Edit Preferences$') || fail "Preferences... opened no dialog"
-click_in "$prefs" 16 197
-click_in "$prefs" 402 170
+prefs=$(click_for_window "$main" 316 84 '^Edit Preferences$') || fail "Preferences... opened no dialog"
+click_changing "$prefs" 16 197 8 189 16 16 || fail "Start with Windows took no click"
+click_at "$prefs" 402 170
 wait_gone '^Edit Preferences$' || fail "OK left Edit Preferences open"
 entry="$XDG_CONFIG_HOME/autostart/pingwick.desktop"
-for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
+await test -e "$entry"
 grep -Eq '^Exec=".*/pingwick"$' "$entry" 2>/dev/null || fail "no autostart entry after OK: $(cat "$entry" 2>&1)"
 grep -q '"start_with_windows": true' "$APPDATA/Pingwick/settings.json" || fail "the setting was not saved"
 
 # "Browse Animation...": the second button of the column, at (161, 22) 70 x 16 units.
-click_in "$main" 316 53
-browser=$(wait_for_window '^Animation Browser$') || fail "Browse Animation... opened no browser"
-# "Built-in" in the library list, then the first pop-up of its list.
-click_in "$browser" 40 44
-click_in "$browser" 200 44
+browser=$(click_for_window "$main" 316 53 '^Animation Browser$') || fail "Browse Animation... opened no browser"
+# "Built-in" in the library list fills the pop-up list; then its first pop-up.
+click_changing "$browser" 40 44 150 36 100 16 || fail "Built-in showed no pop-ups"
+click_changing "$browser" 200 44 150 36 100 16 || fail "the first pop-up took no click"
 before=$(visible_windows)
 # "Test Now..." at (140, 128) 58 x 14 units.
-click_in "$browser" 272 231
-for _ in $(seq 50); do
-  [ "$(visible_windows)" -gt "$before" ] && break
-  sleep 0.1
-done
-[ "$(visible_windows)" -gt "$before" ] || fail "Test Now showed no pop-up window"
+click_at "$browser" 272 231
+await test "$(visible_windows)" -gt "$before" || fail "Test Now showed no pop-up window"
 kill -0 "$pid" || fail "the program ended"
 xdotool search --onlyvisible --name '^Animation Browser$' >/dev/null || fail "the browser closed on Test Now"
 echo "ok"

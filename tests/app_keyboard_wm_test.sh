@@ -6,30 +6,28 @@
 # visit wraps back to "Help...", then "Cancel", and Space there closes the
 # dialog keeping the setting. With SHOTS set to a folder, root-window
 # pictures of the focus on the check box and on OK are left there.
-# Usage: app_keyboard_wm_test.sh PATH-TO-PINGWICK (ctest wraps it in with_window_manager.sh).
-. "$(dirname "$0")/support/wm_test_setup.sh" "$1"
+# Usage: app_keyboard_wm_test.sh PATH-TO-PINGWICK PATH-TO-X11-POKE (ctest wraps it in with_window_manager.sh).
+. "$(dirname "$0")/support/wm_test_setup.sh" "$1" "${2:-}"
+[ -n "$poke" ] || { echo "SKIP: no x11_poke to read the windows' pictures"; exit 0; }
 
-keys() { # WINDOW KEY...: typed into the window with the keyboard focus, as the keyboard does
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
+# Typed into the window with the keyboard focus, as the keyboard does; returns
+# once the window's picture shows their effect (a focus ring moved, a box
+# ticked) or the window has gone.
+keys() { # WINDOW KEY...
+  local window=$1 before
   shift
-  xdotool key --delay 120 "$@"
-  sleep 0.4
+  focus "$window" || fail "the window took no keyboard"
+  before=$(picture "$window")
+  xdotool key --delay 30 "$@"
+  wait_changed "$before" "$window" || fail "no effect of the keys $*"
 }
 shot() { # NAME
   [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1.png" || true
 }
 open_prefs() {
   # "Preferences...", the third button of the main window's column.
-  # A click that comes before the window has drawn its buttons is lost:
-  # clicked again every 5 s while no dialog shows, for 20 s.
-  prefs=""
-  for _ in 1 2 3 4; do
-    xdotool mousemove --window "$main" 316 84 sleep 0.2 click 1
-    prefs=$(wait_for_window '^Edit Preferences$' 50) && break
-  done
-  [ -n "$prefs" ] || fail "Preferences... opened no dialog"
-  xdotool windowactivate --sync "$prefs" 2>/dev/null || true
-  sleep 0.3
+  prefs=$(click_for_window "$main" 316 84 '^Edit Preferences$') || fail "Preferences... opened no dialog"
+  wait_drawn "$prefs" || fail "Edit Preferences drew nothing"
 }
 
 mkdir -p "$APPDATA/Pingwick"
@@ -51,7 +49,7 @@ grep -q '"start_with_windows": true' "$APPDATA/Pingwick/settings.json" 2>/dev/nu
 keys "$prefs" space
 wait_gone '^Edit Preferences$' || fail "Space on OK left Edit Preferences open"
 entry="$XDG_CONFIG_HOME/autostart/pingwick.desktop"
-for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
+await test -e "$entry"
 grep -Eq '^Exec=".*/pingwick"$' "$entry" 2>/dev/null || fail "no autostart entry after OK: $(cat "$entry" 2>&1)"
 grep -q '"start_with_windows": true' "$APPDATA/Pingwick/settings.json" || fail "the setting was not saved"
 

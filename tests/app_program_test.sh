@@ -9,6 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/support/window_waits.sh"
 
 # Screenshot mode writes the PNG and ends with 0; it writes nothing of the user's.
 "$program" --screenshot "$work/shots/main.png" || fail "screenshot exit $?"
@@ -36,10 +37,15 @@ mkdir -p "$work/kwaj"
 for name in A B C; do
   printf 'KWAJ\x88\xf0\x27\xd1\x00\x00\x0e\x00\x00\x00%s' "file $name" > "$work/kwaj/$name.EX_"
 done
+# A pipe whose only reader has closed: fd 5 reads and writes, fd 6 writes,
+# and with 5 closed every write to 6 finds the reader gone.
+mkfifo "$work/pipe"
+exec 5<>"$work/pipe" 6>"$work/pipe" 5<&-
 set +e
-{ sleep 0.5; "$program" --expand-dir "$work/kwaj" "$work/kwaj-out"; } | true
-status=${PIPESTATUS[0]}
+"$program" --expand-dir "$work/kwaj" "$work/kwaj-out" >&6
+status=$?
 set -e
+exec 6>&-
 [ "$status" -eq 0 ] || fail "expand-dir into a closed pipe exit $status"
 for name in A B C; do
   [ "$(cat "$work/kwaj-out/$name.EX_" 2>/dev/null)" = "file $name" ] || fail "expand-dir into a closed pipe left out $name.EX_"
@@ -76,17 +82,14 @@ set -e
 grep -q 'cannot open the display ":9999"' <<<"$err" || fail "unopened display message: $err"
 [ ! -e "$APPDATA" ] || fail "a refused start wrote into the application-data folder"
 
-# Runs the command every tenth of a second until it succeeds, for at most 20 s.
-await() {
-  for _ in $(seq 200); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
 # A normal start keeps running until the system asks it to end, then saves.
 "$program" &
 pid=$!
 # Its window stands once it is up, however long the start takes here.
 await xdotool search --name '^Pingwick$' || fail "no main window"
-sleep 1
+# Running on once its start is over: the samples written, its window drawn.
+await test -s "$APPDATA/Pingwick/myevents.evt" || fail "the samples were not written"
+[ -z "$poke" ] || wait_drawn "$(xdotool search --name '^Pingwick$' | head -1)" || fail "the main window drew nothing"
 kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
 kill -TERM "$pid"
 wait "$pid" || fail "normal run exit $?"
@@ -108,8 +111,8 @@ if [ -n "$poke" ]; then
   pid=$!
   await xdotool search --name '^Pingwick$' || fail "no main window"
   "$poke" close Pingwick || fail "no main window"
-  await xdotool search --name '^Closing Pingwick$' || fail "no question window"
-  sleep 1
+  question=$(wait_for_window '^Closing Pingwick$') || fail "no question window"
+  wait_drawn "$question" || fail "the question drew nothing"
   kill -0 "$pid" 2>/dev/null || fail "closing did not ask first"
   rm -f "$APPDATA/Pingwick/settings.json"
   # A click on a window that has not drawn its buttons yet is lost: Yes is

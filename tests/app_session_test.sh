@@ -16,11 +16,7 @@ trap cleanup EXIT
 export APPDATA="$work/appdata" SDL_AUDIODRIVER=dummy
 data="$APPDATA/Pingwick"
 fail() { echo "FAIL: $*"; exit 1; }
-# Runs the command every tenth of a second until it succeeds, for at most 15 s.
-await() {
-  for _ in $(seq 150); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
+. "$(dirname "$0")/support/window_waits.sh"
 # Every file of the application-data folder with its size, times and bytes.
 snapshot() {
   find "$APPDATA" -type f -printf '%P %s %T@ %C@ ' -exec md5sum {} \; | sort
@@ -29,7 +25,7 @@ window_state() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 
 openbox >/dev/null 2>&1 &
 started+=($!)
-await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+await_window_manager || fail "openbox did not start"
 
 # A second instance on the same folder says so, ends with 0 and leaves every
 # file as the first one wrote it.
@@ -37,7 +33,9 @@ await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail
 first=$!
 started+=($first)
 await test -s "$data/settings.json" -a -s "$data/myevents.evt" -a -e "$data/pingwick.lock" || fail "the first instance wrote nothing"
-sleep 1
+# Its start is over once its window has drawn: it writes nothing more of itself.
+await xdotool search --all --pid "$first" --onlyvisible --name '^Pingwick$' || fail "the first instance showed no window"
+wait_drawn "$(xdotool search --all --pid "$first" --onlyvisible --name '^Pingwick$' | head -1)" || fail "the first instance drew nothing"
 before=$(snapshot)
 set +e
 err=$(SDL_VIDEODRIVER=dummy timeout 20 "$program" 2>&1 >/dev/null)
@@ -51,7 +49,7 @@ started+=($second)
 await xdotool search --all --pid "$second" --name '^Pingwick$' || fail "the second instance showed no box"
 box=$(xdotool search --all --pid "$second" --name '^Pingwick$' | head -1)
 "$poke" close "$(printf '0x%x' "$box")"
-for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 200); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$second" 2>/dev/null && fail "closing the box did not end the second instance"
 wait "$second" || fail "second instance with a box exit $?"
 grep -qx "Pingwick is already running." "$work/second.err" || fail "second instance said: $(cat "$work/second.err")"
@@ -77,7 +75,7 @@ pid=$!
 started+=($pid)
 await xdotool search --all --pid "$pid" --name '^Pingwick$' || fail "no main window"
 main=$(xdotool search --all --pid "$pid" --name '^Pingwick$' | head -1)
-sleep 1
+wait_drawn "$main" || fail "the main window drew nothing"
 "$poke" close Pingwick
 await xdotool search --name '^Closing Pingwick$' || fail "no question"
 question=$(xdotool search --name '^Closing Pingwick$' | head -1)
@@ -91,9 +89,13 @@ xdotool windowminimize "$question"
 await sh -c "xprop -id $question WM_STATE | grep -q Iconic" || fail "the question did not minimise"
 "$poke" close Pingwick
 await sh -c "xprop -id $question WM_STATE | grep -q Normal" || fail "a second close left the question hidden: $(window_state "$question")"
-sleep 1 # the restored window's first frames
-"$poke" click "Closing Pingwick" 37 63 || fail "no question to answer"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait_drawn "$question" || fail "the restored question drew nothing"
+# A click before the restored window takes input again is lost: Yes is
+# clicked again until the program ends, for 20 s.
+for _ in $(seq 20); do
+  "$poke" click "Closing Pingwick" 37 63 >/dev/null 2>&1 || true
+  for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.1; done
+done
 kill -0 "$pid" 2>/dev/null && fail "Yes did not end the program"
 wait "$pid" || fail "closed run exit $?"
 echo "1 passed, 0 failed"

@@ -50,14 +50,14 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$fonts/consola.ttf"
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.05; done
+for _ in $(seq 400); do [ -s "$display_file" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n 1 "$display_file")"
 rm -f "$display_file"
 [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start"; exit 1; }
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 400); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+await_window_manager || true
 
 echo "-- test programs"
 for test in "$win"/tests/pingwick_tests.exe "$win"/tests/test_*.exe; do
@@ -125,7 +125,7 @@ wine "$program" >"$work/normal.log" 2>&1 &
 pid=$!
 pids+=("$pid")
 wait_for_window '^Pingwick$' >/dev/null || fail "no main window"
-for _ in $(seq 100); do [ -s "$appdata/myevents.evt" ] && break; sleep 0.1; done
+await test -s "$appdata/myevents.evt"
 [ "$(stat -c %s "$appdata/myevents.evt" 2>/dev/null)" = $((5 * 258)) ] || fail "the five samples were not written"
 "$poke" close Pingwick || fail "cannot close the main window"
 wait_for_window '^Closing Pingwick$' >/dev/null || fail "closing did not ask first"
@@ -141,13 +141,13 @@ wine "$program" >"$work/first.log" 2>&1 &
 first=$!
 pids+=("$first")
 wait_for_window '^Pingwick$' >/dev/null || fail "the first instance showed no window"
-for _ in $(seq 100); do [ -e "$appdata/pingwick.lock" ] && break; sleep 0.1; done
+await test -e "$appdata/pingwick.lock"
 main=$(xdotool search --onlyvisible --name '^Pingwick$' | head -n 1)
 wine "$program" 2>"$work/second.err" &
 second=$!
 pids+=("$second")
 box=""
-for _ in $(seq 100); do
+for _ in $(seq 200); do
   box=$(xdotool search --onlyvisible --name '^Pingwick$' 2>/dev/null | grep -vx "$main" | head -n 1) && [ -n "$box" ] && break
   sleep 0.1
 done
@@ -168,9 +168,11 @@ pid=$!
 pids+=("$pid")
 wait_for_window '^Pingwick pop-up 1$' >/dev/null || fail "no pop-up window"
 pixel() { "$root" pixel "$1" "$2"; }
-# The balloon appears once the slide-in is over.
-for _ in $(seq 100); do [ "$(pixel 1130 770)" = "255 255 255" ] && break; sleep 0.1; done
-sleep 0.3
+# The balloon appears once the slide-in is over, the owl at its place.
+for _ in $(seq 200); do
+  [ "$(pixel 1130 770)" = "255 255 255" ] && [ "$(pixel 850 982)" = "160 110 60" ] && break
+  sleep 0.1
+done
 [ "$(pixel 850 982)" = "160 110 60" ] || fail "no owl body at (850, 982): $(pixel 850 982)"
 [ "$(pixel 1130 770)" = "255 255 255" ] || fail "no white balloon at (1130, 770): $(pixel 1130 770)"
 for spot in "772 738" "800 760" "1100 1000"; do

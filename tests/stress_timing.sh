@@ -13,7 +13,7 @@ hog_count=${HOGS:-2}
 [ -f "$build/CTestTestfile.cmake" ] || { echo "no test build in $build (build it first)"; exit 2; }
 command -v taskset >/dev/null || { echo "needs taskset (util-linux)"; exit 2; }
 # The test programs with a window (unit_gui, unit_wm) and the program's own shell tests.
-pattern='_gui$|_wm$|^app_(program|session|dialogs|dialogs_wm|keyboard_wm|popups)$'
+pattern='_gui$|_wm$|^app_(program|session|dialogs|dialogs_wm|keyboard_wm|popups|popup_frames_with_.*)$'
 log_dir=$(mktemp -d)
 hogs=()
 stop_hogs() {

@@ -2,11 +2,11 @@
 # Xvfb picks a free display itself and names it (-displayfd): two tests started
 # at once never share one, where xvfb-run's --auto-servernum can race for a
 # number. The server is ended when the sourcing shell exits.
-start_private_display() {
+start_private_display() { # [SCREEN-SIZE, 1920x1080]
   command -v Xvfb >/dev/null || { echo "needs Xvfb"; exit 1; }
   local display_file
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   private_xvfb=$!
   # Generous: a loaded machine can take seconds to start a server.
   for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done

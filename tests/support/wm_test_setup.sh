@@ -1,9 +1,11 @@
 # Sourced by the test scripts that drive the program on a display, with the
-# program's path as its argument: a private work folder for the application
+# program's path as its argument (and x11_poke's, for the scripts that read
+# the windows' pictures, in $poke): a private work folder for the application
 # data and the desktop's settings, the program started into $pid ended and
 # the folder removed on exit, `fail`, the window waits and the window geometry.
 set -euo pipefail
 program="$1"
+poke="${2:-}"
 work=$(mktemp -d)
 pid=""
 cleanup() {
