@@ -420,6 +420,25 @@ TEST_F(WindowHostTest, TextFieldRefusesCharactersPastItsMaximum) {
     EXPECT_GE(cursor_pixels, 2 * 11);
 }
 
+TEST_F(WindowHostTest, KeysAndTextOfOneBatchReachTheFieldInTheOrderTyped) {
+    std::string text = "abc";
+    auto draw = [&](WindowFrame& f) {
+        dialog_frame(f.input, [&] { return text_edit_at({10, 10, 150, 30}, text, 20).changed; });
+    };
+    frame("order", options(), draw);
+    push_mouse("order", SDL_MOUSEBUTTONDOWN, 140, 20);
+    push_mouse("order", SDL_MOUSEBUTTONUP, 140, 20);
+    frame("order", options(), draw);
+    frame("order", options(), draw);
+    // Backspace, then "x", typed faster than a frame: the release waits for
+    // the next frame, and so must the text typed after it.
+    push_key("order", SDLK_BACKSPACE, SDL_KEYDOWN);
+    push_key("order", SDLK_BACKSPACE, SDL_KEYUP);
+    push_text("order", "x");
+    for (int i = 0; i < 3; ++i) frame("order", options(), draw);
+    EXPECT_EQ(text, "abx");
+}
+
 TEST_F(WindowHostTest, TextFieldBorderFollowsHoverAndFocus) {
     std::string text;
     auto draw = [&](WindowFrame& f) {

@@ -125,7 +125,9 @@ void reset_frame_input(HostedWindow& window) {
 }
 
 void route_to_window(HostedWindow& window, const SDL_Event& event) {
-    if (waits_for_next_frame(window, event)) {
+    // Once one event waits, the rest of the batch waits behind it: a key
+    // released and the text typed after it reach the window in that order.
+    if (!window.deferred.empty() || waits_for_next_frame(window, event)) {
         window.deferred.push_back(event);
         return;
     }
