@@ -6,7 +6,9 @@ start_private_display() { # [SCREEN-SIZE, 1920x1080]
   command -v Xvfb >/dev/null || { echo "needs Xvfb"; exit 1; }
   local display_file
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  # -noreset: a server with no client left resets, and refuses whoever
+  # connects meanwhile (a script whose tools each connect and leave).
+  Xvfb -displayfd 3 -screen 0 "${1:-1920x1080}x24" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   private_xvfb=$!
   # Generous: a loaded machine can take seconds to start a server.
   for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done
