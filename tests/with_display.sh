@@ -13,7 +13,7 @@ fi
 . "$(dirname "$0")/support/private_display.sh"
 private_xvfb=""
 cleanup() {
-  [ -n "$private_xvfb" ] && kill "$private_xvfb" 2>/dev/null || true
+  stop_private_display
   wait 2>/dev/null || true
 }
 trap cleanup EXIT

@@ -9,7 +9,7 @@ private_xvfb=""
 wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  [ -n "$private_xvfb" ] && kill "$private_xvfb" 2>/dev/null || true
+  stop_private_display
   wait 2>/dev/null || true
 }
 trap cleanup EXIT

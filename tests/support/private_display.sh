@@ -19,3 +19,13 @@ start_private_display() { # [SCREEN-SIZE, 1920x1080]
   export DISPLAY=":$number"
   for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
+
+# Ends the server that start_private_display started: asked first, then
+# killed if it has not gone in 10 s, so a server that misses the request
+# never holds the test open.
+stop_private_display() {
+  [ -n "${private_xvfb:-}" ] || return 0
+  kill "$private_xvfb" 2>/dev/null || return 0
+  for _ in $(seq 100); do kill -0 "$private_xvfb" 2>/dev/null || return 0; sleep 0.1; done
+  kill -KILL "$private_xvfb" 2>/dev/null || true
+}
