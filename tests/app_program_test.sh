@@ -51,25 +51,27 @@ for name in A B C; do
   [ "$(cat "$work/kwaj-out/$name.EX_" 2>/dev/null)" = "file $name" ] || fail "expand-dir into a closed pipe left out $name.EX_"
 done
 
+# Program $1, with only SDL's invisible driver, refuses to start: status 1
+# and "no display" on standard error ($2 names the case in a failure).
+expect_no_display() {
+  local err status
+  set +e
+  err=$(SDL_VIDEODRIVER=dummy "$1" 2>&1 >/dev/null)
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "$2: exit $status"
+  grep -q "no display" <<<"$err" || fail "$2 said: $err"
+}
+
 # One program serves every start: a copy of it alone in a folder expands,
 # and in window mode it is the window program itself that finds no display.
 mkdir -p "$work/alone" && cp "$program" "$work/alone/pingwick"
 "$work/alone/pingwick" --expand-dir "$work/kwaj" "$work/alone-out" >/dev/null || fail "lone expand-dir exit $?"
 [ "$(cat "$work/alone-out/A.EX_" 2>/dev/null)" = "file A" ] || fail "lone expand-dir wrote no A.EX_"
-set +e
-err=$(SDL_VIDEODRIVER=dummy "$work/alone/pingwick" 2>&1 >/dev/null)
-status=$?
-set -e
-[ "$status" -eq 1 ] || fail "lone program without a display exit $status"
-grep -q "no display" <<<"$err" || fail "lone program without a display said: $err"
+expect_no_display "$work/alone/pingwick" "lone program without a display"
 
 # Without a display to show it on, the program says so and ends with 1.
-set +e
-err=$(SDL_VIDEODRIVER=dummy "$program" 2>&1 >/dev/null)
-status=$?
-set -e
-[ "$status" -eq 1 ] || fail "no-display exit $status"
-grep -q "no display" <<<"$err" || fail "no-display message: $err"
+expect_no_display "$program" "no display"
 [ ! -e "$APPDATA" ] || fail "a refused start wrote into the application-data folder"
 # A display that does not open is named, not the driver SDL fell back to.
 set +e
